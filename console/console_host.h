@@ -1,0 +1,43 @@
+// What a console backend provides: the clock, the window side of the
+// console (title, size, frames) and the answer to an error dialog.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace schemes {
+
+class Console;
+
+enum class DialogAnswer { kContinue, kEnd };  // Yes, No
+
+struct ErrorReport {
+  int number = 0;
+  int step = 0;
+  std::string message;
+};
+
+class ConsoleHost {
+ public:
+  virtual ~ConsoleHost() = default;
+
+  // Milliseconds since program start.
+  virtual std::int64_t nowMilliseconds() = 0;
+  // Sleeps the program thread; 0 gives up the processor for a moment.
+  virtual void sleepMilliseconds(int milliseconds) = 0;
+
+  // The program is about to take a key from the key buffer.
+  virtual void keyWanted(Console&) {}
+  // The program waits for a key and none is waiting.
+  virtual void waitingForKey(Console&) {}
+
+  // Asks whether the run goes on after a run-time error; the program thread
+  // waits for the answer.
+  virtual DialogAnswer askToContinue(const ErrorReport& report) = 0;
+
+  virtual void windowTitleChanged(const std::string&) {}
+  virtual void screenModeSelected() {}
+  virtual void resizeModeSelected() {}
+};
+
+}  // namespace schemes

@@ -1,0 +1,36 @@
+#include "console/headless/headless_host.h"
+
+#include <ostream>
+
+namespace schemes {
+
+HeadlessHost::HeadlessHost(std::string keyScript, HeadlessOptions options)
+    : script_(std::move(keyScript)), options_(options) {}
+
+void HeadlessHost::sleepMilliseconds(int milliseconds) {
+  if (milliseconds > 0) clock_ += milliseconds;
+}
+
+void HeadlessHost::keyWanted(Console& console) {
+  if (next_ >= script_.size() || !console.keyBuffer().empty()) return;
+  console.keyBuffer().push(Key{static_cast<std::uint8_t>(script_[next_]), 0});
+  ++next_;
+}
+
+void HeadlessHost::waitingForKey(Console& console) {
+  if (next_ < script_.size() || !console.keyBuffer().empty()) return;
+  starved_ = true;
+  console.windowClosed();
+}
+
+DialogAnswer HeadlessHost::askToContinue(const ErrorReport& report) {
+  if (options_.errorLog) {
+    *options_.errorLog << "Unhandled Error #" << report.number << ", Line:" << report.step << ", "
+                       << report.message << '\n';
+  }
+  errors_.push_back(report);
+  if (static_cast<long long>(errors_.size()) > options_.maxErrors) return DialogAnswer::kEnd;
+  return options_.onError;
+}
+
+}  // namespace schemes

@@ -1,0 +1,76 @@
+#include "console/headless/png_writer.h"
+
+#include <png.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace schemes {
+
+namespace {
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+// libpng reports errors by longjmp; this part holds no objects with
+// destructors so that the jump skips nothing.
+bool writeRows(std::FILE* file, png_bytep* rows, png_uint_32 width, png_uint_32 height,
+               std::string& error) {
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (!png) {
+    error = "out of memory";
+    return false;
+  }
+  png_infop info = png_create_info_struct(png);
+  if (!info || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    error = "PNG encoding failed";
+    return false;
+  }
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  png_write_image(png, rows);
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  return true;
+}
+
+}  // namespace
+
+WriteResult writeScreenPng(const std::string& path, const ScreenImage& image,
+                           const Palette& palette, int scale) {
+  if (scale < 1 || scale > 8) return {false, "scale must be 1 to 8"};
+  const auto width = static_cast<std::size_t>(kScreenWidth * scale);
+  const auto height = static_cast<std::size_t>(kScreenHeight * scale);
+  std::vector<png_byte> pixels(width * height * 3);
+  for (std::size_t y = 0; y < height; ++y) {
+    png_byte* out = &pixels[y * width * 3];
+    const std::uint8_t* in = image.data() + (y / static_cast<std::size_t>(scale)) * kScreenWidth;
+    for (std::size_t x = 0; x < width; ++x) {
+      const std::uint32_t rgb = palette[in[x / static_cast<std::size_t>(scale)] & 15];
+      *out++ = static_cast<png_byte>(rgb >> 16);
+      *out++ = static_cast<png_byte>(rgb >> 8);
+      *out++ = static_cast<png_byte>(rgb);
+    }
+  }
+  std::vector<png_bytep> rows(height);
+  for (std::size_t y = 0; y < height; ++y) rows[y] = &pixels[y * width * 3];
+
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
+  if (!file) return {false, path + ": " + std::strerror(errno)};
+  std::string error;
+  if (!writeRows(file.get(), rows.data(), static_cast<png_uint_32>(width),
+                 static_cast<png_uint_32>(height), error)) {
+    return {false, path + ": " + error};
+  }
+  if (std::fclose(file.release()) != 0) return {false, path + ": " + std::strerror(errno)};
+  return {true, {}};
+}
+
+}  // namespace schemes

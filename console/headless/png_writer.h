@@ -1,0 +1,19 @@
+// Writes the screen as an RGB PNG.
+#pragma once
+
+#include <string>
+
+#include "console/screen.h"
+
+namespace schemes {
+
+struct WriteResult {
+  bool ok = false;
+  std::string error;  // why the file could not be written
+};
+
+// The screen through the palette, each pixel scale x scale (1..8) pixels.
+[[nodiscard]] WriteResult writeScreenPng(const std::string& path, const ScreenImage& image,
+                                         const Palette& palette, int scale = 1);
+
+}  // namespace schemes

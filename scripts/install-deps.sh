@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs the Debian packages Schemes needs, only those that are missing.
+#   install-deps.sh run    what building and running the program needs
+#   install-deps.sh test   that, plus what the tests need (a virtual display,
+#                          a keyboard driver, fonts for the message box)
+set -euo pipefail
+
+build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
+test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps xfonts-base xauth)
+
+packages=("${build_packages[@]}")
+if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi
+
+missing=()
+for package in "${packages[@]}"; do
+  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
+    missing+=("$package")
+  fi
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+echo "Installing: ${missing[*]}"
+sudo=""
+if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+$sudo apt-get update -qq
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null

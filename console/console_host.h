@@ -25,6 +25,9 @@ class ConsoleHost {
   virtual std::int64_t nowMilliseconds() = 0;
   // Sleeps the program thread; 0 gives up the processor for a moment.
   virtual void sleepMilliseconds(int milliseconds) = 0;
+  // Whether a window can close or pause the program while it sleeps; if
+  // not, a delay sleeps in one piece instead of in slices.
+  virtual bool eventsArriveDuringDelays() const { return true; }
 
   // The program is about to take a key from the key buffer.
   virtual void keyWanted(Console&) {}

@@ -31,7 +31,7 @@ void Console::delaySeconds(double seconds) {
     const double elapsed = static_cast<double>(now - start);
     if (elapsed >= target) return;
     const std::int64_t remaining = std::max<std::int64_t>(1, static_cast<std::int64_t>(target - elapsed));
-    if (remaining <= kSliceMilliseconds) {
+    if (remaining <= kSliceMilliseconds || !host_.eventsArriveDuringDelays()) {
       host_.sleepMilliseconds(static_cast<int>(remaining));
       return;
     }

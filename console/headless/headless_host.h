@@ -28,6 +28,8 @@ class HeadlessHost : public ConsoleHost {
 
   std::int64_t nowMilliseconds() override { return clock_; }
   void sleepMilliseconds(int milliseconds) override;
+  // Nothing happens during a delay: it advances the clock at once.
+  bool eventsArriveDuringDelays() const override { return false; }
   // The next scripted key goes into the buffer only when the program has
   // emptied it.
   void keyWanted(Console& console) override;

@@ -38,6 +38,10 @@ class ConsoleHost {
   // waits for the answer.
   virtual DialogAnswer askToContinue(const ErrorReport& report) = 0;
 
+  // The screen image or the palette changed (program thread, after the
+  // change); lets a window that sleeps while nothing changes wake up.
+  virtual void screenChanged() {}
+
   virtual void windowTitleChanged(const std::string&) {}
   virtual void screenModeSelected() {}
   virtual void resizeModeSelected() {}

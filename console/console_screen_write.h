@@ -11,7 +11,10 @@ namespace schemes {
 class Console::ScreenWrite {
  public:
   explicit ScreenWrite(Console& console) : console_(console), lock_(console.screenMutex_) {}
-  ~ScreenWrite() { console_.screenVersion_.fetch_add(1); }
+  ~ScreenWrite() {
+    console_.screenVersion_.fetch_add(1);
+    console_.host_.screenChanged();
+  }
   ScreenWrite(const ScreenWrite&) = delete;
   ScreenWrite& operator=(const ScreenWrite&) = delete;
 

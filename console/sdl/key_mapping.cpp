@@ -1,0 +1,166 @@
+#include "console/sdl/key_mapping.h"
+
+#include <iconv.h>
+
+#include <algorithm>
+#include <string>
+
+namespace schemes {
+
+namespace {
+
+constexpr std::uint8_t kEnter = 13;
+constexpr std::uint8_t kBackspace = 8;
+constexpr std::uint8_t kTab = 9;
+constexpr std::uint8_t kEscape = 27;
+
+// Key codes of keys without a character, as the PC's keyboard BIOS reports
+// them after a 0 character.
+constexpr std::uint8_t kHome = 71;
+constexpr std::uint8_t kUp = 72;
+constexpr std::uint8_t kPageUp = 73;
+constexpr std::uint8_t kLeft = 75;
+constexpr std::uint8_t kRight = 77;
+constexpr std::uint8_t kEnd = 79;
+constexpr std::uint8_t kDown = 80;
+constexpr std::uint8_t kPageDown = 81;
+constexpr std::uint8_t kInsert = 82;
+constexpr std::uint8_t kDelete = 83;
+constexpr std::uint8_t kF1 = 59;   // F1 to F10 follow on
+constexpr std::uint8_t kF11 = 133;
+constexpr std::uint8_t kF12 = 134;
+
+// The length of the UTF-8 sequence that starts with this byte; 1 for a
+// byte that cannot start one.
+std::size_t sequenceLength(unsigned char lead) {
+  if ((lead & 0xE0) == 0xC0) return 2;
+  if ((lead & 0xF0) == 0xE0) return 3;
+  if ((lead & 0xF8) == 0xF0) return 4;
+  return 1;
+}
+
+// One character's code in code page 437, by the C library's converter;
+// nullopt for control characters and for characters the code page lacks.
+std::optional<std::uint8_t> codePage437(std::string_view character) {
+  if (character.size() == 1) {
+    const auto code = static_cast<unsigned char>(character[0]);
+    if (code >= 0x20 && code < 0x7F) return code;
+    return std::nullopt;
+  }
+  // Text input runs on the window's thread only.
+  static const iconv_t converter = iconv_open("CP437", "UTF-8");
+  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  iconv(converter, nullptr, nullptr, nullptr, nullptr);
+  std::string in(character);
+  char out[4];
+  char* inPointer = in.data();
+  std::size_t inLeft = in.size();
+  char* outPointer = out;
+  std::size_t outLeft = sizeof out;
+  if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1) ||
+      outPointer - out != 1) {
+    return std::nullopt;
+  }
+  const auto code = static_cast<unsigned char>(out[0]);
+  if (code < 0x80) return std::nullopt;  // a look-alike of a control or ASCII character
+  return code;
+}
+
+}  // namespace
+
+std::uint8_t pcScanCode(SDL_Scancode scancode) {
+  // Letters in SDL's order A to Z.
+  static constexpr std::uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+  if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
+    return kLetters[scancode - SDL_SCANCODE_A];
+  }
+  // SDL orders the digits 1 to 9, then 0, as the PC does (2 to 11).
+  if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
+    return static_cast<std::uint8_t>(2 + (scancode - SDL_SCANCODE_1));
+  }
+  if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
+    return static_cast<std::uint8_t>(kF1 + (scancode - SDL_SCANCODE_F1));
+  }
+  switch (scancode) {
+    case SDL_SCANCODE_ESCAPE: return 1;
+    case SDL_SCANCODE_MINUS: return 12;
+    case SDL_SCANCODE_EQUALS: return 13;
+    case SDL_SCANCODE_BACKSPACE: return 14;
+    case SDL_SCANCODE_TAB: return 15;
+    case SDL_SCANCODE_LEFTBRACKET: return 26;
+    case SDL_SCANCODE_RIGHTBRACKET: return 27;
+    case SDL_SCANCODE_RETURN: return 28;
+    case SDL_SCANCODE_KP_ENTER: return 28;
+    case SDL_SCANCODE_SEMICOLON: return 39;
+    case SDL_SCANCODE_APOSTROPHE: return 40;
+    case SDL_SCANCODE_GRAVE: return 41;
+    case SDL_SCANCODE_BACKSLASH: return 43;
+    case SDL_SCANCODE_COMMA: return 51;
+    case SDL_SCANCODE_PERIOD: return 52;
+    case SDL_SCANCODE_SLASH: return 53;
+    case SDL_SCANCODE_KP_DIVIDE: return 53;
+    case SDL_SCANCODE_KP_MULTIPLY: return 55;
+    case SDL_SCANCODE_SPACE: return 57;
+    case SDL_SCANCODE_KP_7: return kHome;
+    case SDL_SCANCODE_KP_8: return kUp;
+    case SDL_SCANCODE_KP_9: return kPageUp;
+    case SDL_SCANCODE_KP_MINUS: return 74;
+    case SDL_SCANCODE_KP_4: return kLeft;
+    case SDL_SCANCODE_KP_5: return 76;
+    case SDL_SCANCODE_KP_6: return kRight;
+    case SDL_SCANCODE_KP_PLUS: return 78;
+    case SDL_SCANCODE_KP_1: return kEnd;
+    case SDL_SCANCODE_KP_2: return kDown;
+    case SDL_SCANCODE_KP_3: return kPageDown;
+    case SDL_SCANCODE_KP_0: return kInsert;
+    case SDL_SCANCODE_KP_PERIOD: return kDelete;
+    case SDL_SCANCODE_NONUSBACKSLASH: return 86;
+    default: return 0;
+  }
+}
+
+std::optional<Key> keyWithoutText(SDL_Keycode keycode, SDL_Scancode scancode) {
+  const std::uint8_t scan = pcScanCode(scancode);
+  auto control = [scan](std::uint8_t code) { return Key{code, scan}; };
+  auto noCharacter = [](std::uint8_t code) { return Key{0, code}; };
+  if (keycode >= SDLK_F1 && keycode <= SDLK_F10) {
+    return noCharacter(static_cast<std::uint8_t>(kF1 + (keycode - SDLK_F1)));
+  }
+  switch (keycode) {
+    case SDLK_RETURN:
+    case SDLK_RETURN2:
+    case SDLK_KP_ENTER: return control(kEnter);
+    case SDLK_BACKSPACE: return control(kBackspace);
+    case SDLK_TAB: return control(kTab);
+    case SDLK_ESCAPE: return control(kEscape);
+    case SDLK_UP: return noCharacter(kUp);
+    case SDLK_DOWN: return noCharacter(kDown);
+    case SDLK_LEFT: return noCharacter(kLeft);
+    case SDLK_RIGHT: return noCharacter(kRight);
+    case SDLK_HOME: return noCharacter(kHome);
+    case SDLK_END: return noCharacter(kEnd);
+    case SDLK_PAGEUP: return noCharacter(kPageUp);
+    case SDLK_PAGEDOWN: return noCharacter(kPageDown);
+    case SDLK_INSERT: return noCharacter(kInsert);
+    case SDLK_DELETE: return noCharacter(kDelete);
+    case SDLK_F11: return noCharacter(kF11);
+    case SDLK_F12: return noCharacter(kF12);
+    default: return std::nullopt;
+  }
+}
+
+std::vector<Key> keysFromText(std::string_view utf8, std::uint8_t keyCode) {
+  std::vector<Key> keys;
+  for (std::size_t i = 0; i < utf8.size();) {
+    const std::size_t length =
+        std::min(sequenceLength(static_cast<unsigned char>(utf8[i])), utf8.size() - i);
+    if (const std::optional<std::uint8_t> code = codePage437(utf8.substr(i, length))) {
+      keys.push_back(Key{*code, keyCode});
+    }
+    i += length;
+  }
+  return keys;
+}
+
+}  // namespace schemes

@@ -1,0 +1,137 @@
+#include "schemes_driver.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <thread>
+
+namespace schemes::window_test {
+
+namespace {
+
+const milliseconds kToolTimeout = seconds(30);
+
+std::string uniquePath(const std::string& name) {
+  static int counter = 0;
+  return ::testing::TempDir() + "schemes_window_" + std::to_string(getpid()) + "_" +
+         std::to_string(++counter) + "_" + name;
+}
+
+// schemes-render's --keys text: \r for Enter, \\ for a backslash.
+std::string escapedKeys(const std::string& keys) {
+  std::string escaped;
+  for (const char c : keys) {
+    if (c == '\r') {
+      escaped += "\\r";
+    } else if (c == '\\') {
+      escaped += "\\\\";
+    } else {
+      escaped += c;
+    }
+  }
+  return escaped;
+}
+
+}  // namespace
+
+bool eventually(const std::function<bool()>& condition, milliseconds timeout, milliseconds interval) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (condition()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(interval);
+  }
+}
+
+::testing::AssertionResult pressKeys(WindowId window, const std::vector<std::string>& keyNames) {
+  std::vector<std::string> arguments{"key", "--window", std::to_string(window), "--delay", "20"};
+  arguments.insert(arguments.end(), keyNames.begin(), keyNames.end());
+  const std::optional<int> status = runToEnd("/usr/bin/xdotool", arguments, kToolTimeout);
+  if (!status || *status != 0) return ::testing::AssertionFailure() << "xdotool key failed";
+  return ::testing::AssertionSuccess();
+}
+
+std::vector<std::string> keyNamesFor(const std::string& text) {
+  std::vector<std::string> names;
+  for (const char c : text) {
+    switch (c) {
+      case '\r': names.emplace_back("Return"); break;
+      case '+': names.emplace_back("plus"); break;
+      case '-': names.emplace_back("minus"); break;
+      case '.': names.emplace_back("period"); break;
+      default: names.emplace_back(1, c); break;
+    }
+  }
+  return names;
+}
+
+std::optional<RgbImage> renderedScreen(const std::string& keys) {
+  const std::string output = uniquePath("render.png");
+  const std::optional<int> status =
+      runToEnd(SCHEMES_RENDER_PATH, {"--keys=" + escapedKeys(keys), "-o", output}, kToolTimeout);
+  if (!status || *status != 0) return std::nullopt;
+  std::optional<RgbImage> image = readPng(output);
+  std::remove(output.c_str());
+  return image;
+}
+
+std::string saveForInspection(const RgbImage& image, const std::string& name) {
+  const std::string path = uniquePath(name + ".png");
+  return writePng(path, image) ? path : "(could not be saved)";
+}
+
+SchemesDriver::SchemesDriver(X11Display& display)
+    : display_(display), process_(SCHEMES_PATH, {}, uniquePath("schemes_stderr.txt")) {}
+
+::testing::AssertionResult SchemesDriver::waitForWindow() {
+  if (!process_.started()) return ::testing::AssertionFailure() << "cannot start " << SCHEMES_PATH;
+  const bool found = eventually(
+      [&] {
+        if (const std::optional<WindowId> window = display_.windowOfProcess(process_.pid())) {
+          window_ = *window;
+          return true;
+        }
+        return !process_.running();
+      },
+      kStartTimeout);
+  if (!found || window_ == 0) {
+    return ::testing::AssertionFailure() << "no window of schemes appeared"
+                                         << (process_.running() ? "" : " (it ended)");
+  }
+  return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult SchemesDriver::type(const std::string& text) {
+  return pressKeys(window_, keyNamesFor(text));
+}
+
+::testing::AssertionResult SchemesDriver::waitForScreen(const RgbImage& expected,
+                                                        const std::string& name,
+                                                        milliseconds timeout) {
+  std::optional<RgbImage> last;
+  if (eventually(
+          [&] {
+            last = capture();
+            return last && *last == expected;
+          },
+          timeout, milliseconds(100))) {
+    return ::testing::AssertionSuccess();
+  }
+  if (!last) return ::testing::AssertionFailure() << "no screenshot of the window for " << name;
+  return ::testing::AssertionFailure()
+         << name << ": " << differingPixels(*last, expected) << " pixels differ ("
+         << last->width << " x " << last->height << " shown); window: "
+         << saveForInspection(*last, name + "_shown")
+         << ", expected: " << saveForInspection(expected, name + "_expected");
+}
+
+SchemesDriver::Exit SchemesDriver::closeAndWait(milliseconds timeout) {
+  const auto start = std::chrono::steady_clock::now();
+  display_.requestClose(window_);
+  Exit exit;
+  exit.status = process_.waitForExit(timeout);
+  exit.after = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+  return exit;
+}
+
+}  // namespace schemes::window_test

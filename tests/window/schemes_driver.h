@@ -1,0 +1,75 @@
+// Drives the real `schemes` in its window for the end-to-end tests: starts
+// it, finds its window, types keys with xdotool, takes screenshots, and
+// renders the expected screens with schemes-render.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "rgb_image.h"
+#include "spawned_process.h"
+#include "x11_display.h"
+
+namespace schemes::window_test {
+
+using std::chrono::milliseconds;
+using std::chrono::seconds;
+
+// Generous, for a loaded machine; every wait polls and ends as soon as the
+// condition holds.
+inline constexpr milliseconds kStartTimeout = seconds(30);
+inline constexpr milliseconds kDrawTimeout = seconds(90);
+
+// Polls the condition every `interval` until it holds or the time is up.
+bool eventually(const std::function<bool()>& condition, milliseconds timeout,
+                milliseconds interval = milliseconds(40));
+
+// Sends key presses (X key names such as "2", "plus", "Return", "Pause")
+// to a window, whether or not it has the focus.
+::testing::AssertionResult pressKeys(WindowId window, const std::vector<std::string>& keyNames);
+
+// The key names that type this text: digits, letters, '+', '-', '.' and
+// '\r' for Enter.
+std::vector<std::string> keyNamesFor(const std::string& text);
+
+// The screen schemes-render draws for these keys (the finished diagram, or
+// the screen where the program first waited for a key it was not given).
+std::optional<RgbImage> renderedScreen(const std::string& keys);
+
+// Saves a picture for looking at a failure; returns where.
+std::string saveForInspection(const RgbImage& image, const std::string& name);
+
+class SchemesDriver {
+ public:
+  explicit SchemesDriver(X11Display& display);
+
+  // Waits until the program's window is mapped.
+  ::testing::AssertionResult waitForWindow();
+  WindowId window() const { return window_; }
+  SpawnedProcess& process() { return process_; }
+
+  ::testing::AssertionResult type(const std::string& text);
+  std::optional<RgbImage> capture() { return display_.capture(window_); }
+  // Waits until the window shows exactly this picture.
+  ::testing::AssertionResult waitForScreen(const RgbImage& expected, const std::string& name,
+                                           milliseconds timeout = kDrawTimeout);
+  // Asks the window to close as a user does and waits for the process to
+  // end; the status and how long it took.
+  struct Exit {
+    std::optional<int> status;
+    milliseconds after{};
+  };
+  Exit closeAndWait(milliseconds timeout);
+
+ private:
+  X11Display& display_;
+  SpawnedProcess process_;
+  WindowId window_ = 0;
+};
+
+}  // namespace schemes::window_test

@@ -1,0 +1,274 @@
+// End to end: the real `schemes` in its window on an X display, driven
+// by key presses, compared with the screens of schemes-render.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <set>
+#include <sys/wait.h>
+#include <thread>
+
+#include "schemes_driver.h"
+
+namespace schemes::window_test {
+namespace {
+
+constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING";
+// The parameters 24, 2, 5 and enough '+' keys (one taken per tracing step)
+// that the remaining steps wait next to nothing.
+const std::string kFastRun = "24\r2\r5\r" + std::string(14, '+');
+const ClientSize kScreenSize{640, 350};
+const milliseconds kCloseLimit(500);
+
+bool exitedWithZero(const std::optional<int>& status) {
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
+class WindowRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::getenv("DISPLAY") == nullptr) {
+      GTEST_SKIP() << "No display (DISPLAY is not set): the window's end-to-end tests need one; "
+                      "scripts/test.sh starts a virtual one.";
+    }
+    ASSERT_TRUE(display_.connected()) << "cannot connect to the display " << std::getenv("DISPLAY");
+  }
+
+  // Starts the program and waits for its window, captioned and in mode 9.
+  void start() {
+    ASSERT_TRUE(run_.waitForWindow());
+    ASSERT_TRUE(eventually([&] { return display_.caption(run_.window()) == kTitle; }, kStartTimeout))
+        << "caption: " << display_.caption(run_.window());
+    ASSERT_TRUE(eventually([&] { return display_.clientSize(run_.window()) == kScreenSize; },
+                           kStartTimeout));
+  }
+
+  // Runs kFastRun to the finished diagram.
+  void finishFastRun() {
+    ASSERT_NO_FATAL_FAILURE(start());
+    const std::optional<RgbImage> finished = renderedScreen(kFastRun);
+    ASSERT_TRUE(finished) << "schemes-render failed";
+    ASSERT_TRUE(run_.type(kFastRun));
+    ASSERT_TRUE(run_.waitForScreen(*finished, "finished_diagram"));
+  }
+
+  // Then a key: the program shows "Press any key to continue" on row 25
+  // and waits there.
+  void reachEndPrompt() {
+    ASSERT_NO_FATAL_FAILURE(finishFastRun());
+    const std::optional<RgbImage> finished = run_.capture();
+    ASSERT_TRUE(finished);
+    ASSERT_TRUE(run_.type("x"));
+    auto bottomRowChanged = [&] {
+      const std::optional<RgbImage> now = run_.capture();
+      if (!now) return false;
+      for (int y = 336; y < 350; ++y) {
+        for (int x = 0; x < 640; ++x) {
+          if (now->at(x, y) != finished->at(x, y)) return true;
+        }
+      }
+      return false;
+    };
+    ASSERT_TRUE(eventually(bottomRowChanged, kDrawTimeout)) << "the end prompt did not appear";
+  }
+
+  void expectClosedAtOnce() {
+    const SchemesDriver::Exit exit = run_.closeAndWait(seconds(10));
+    EXPECT_TRUE(exitedWithZero(exit.status)) << "status " << exit.status.value_or(-1);
+    EXPECT_LE(exit.after, kCloseLimit) << "the process ended " << exit.after.count()
+                                       << " ms after the close";
+  }
+
+  X11Display display_;
+  SchemesDriver run_{display_};
+};
+
+TEST_F(WindowRun, FinishedDiagramIsThePictureOfTheHeadlessRun) {
+  ASSERT_NO_FATAL_FAILURE(finishFastRun());
+  EXPECT_EQ(display_.caption(run_.window()), kTitle);
+  EXPECT_EQ(display_.clientSize(run_.window()), kScreenSize);
+}
+
+TEST_F(WindowRun, ResizedWindowKeepsTheProportionAndScalesSmoothly) {
+  ASSERT_NO_FATAL_FAILURE(finishFastRun());
+  const std::optional<RgbImage> screen = run_.capture();
+  ASSERT_TRUE(screen);
+  // The whole window must be on the display for a screenshot.
+  ASSERT_TRUE(runToEnd("/usr/bin/xdotool", {"windowmove", std::to_string(run_.window()), "0", "0"},
+                       seconds(30)) == 0);
+  ASSERT_TRUE(runToEnd("/usr/bin/xdotool",
+                       {"windowsize", std::to_string(run_.window()), "1200", "350"}, seconds(30)) == 0);
+  // The width changed: the height follows, 1200 / (640 / 350) truncated.
+  const ClientSize corrected{1200, 656};
+  ASSERT_TRUE(eventually([&] { return display_.clientSize(run_.window()) == corrected; }, kDrawTimeout))
+      << "size " << display_.clientSize(run_.window()).value_or(ClientSize{}).width << " x "
+      << display_.clientSize(run_.window()).value_or(ClientSize{}).height;
+
+  const RgbImage expected = scaledBilinear(*screen, corrected.width, corrected.height);
+  const std::set<std::uint32_t> screenColours(screen->pixels.begin(), screen->pixels.end());
+  const std::uint32_t background = screen->at(0, 349);
+  constexpr int kTolerance = 32;
+  std::size_t close = 0;
+  std::size_t ink = 0;
+  std::size_t inkClose = 0;
+  std::size_t blended = 0;
+  std::optional<RgbImage> shown;
+  // Polls until the scaled frame has been presented.
+  eventually(
+      [&] {
+        shown = run_.capture();
+        if (!shown || shown->width != corrected.width || shown->height != corrected.height) return false;
+        close = ink = inkClose = blended = 0;
+        for (std::size_t i = 0; i < shown->pixels.size(); ++i) {
+          const bool near = channelDistance(shown->pixels[i], expected.pixels[i]) <= kTolerance;
+          close += near ? 1 : 0;
+          if (channelDistance(expected.pixels[i], background) > kTolerance) {
+            ++ink;
+            inkClose += near ? 1 : 0;
+          }
+          blended += screenColours.count(shown->pixels[i]) == 0 ? 1 : 0;
+        }
+        return close == shown->pixels.size();
+      },
+      kDrawTimeout, milliseconds(200));
+  ASSERT_TRUE(shown);
+  const double total = static_cast<double>(shown->pixels.size());
+  // The same diagram: every pixel, and the lines and text in particular,
+  // as bilinear filtering of the 640 x 350 screen gives them (a blank
+  // window matches none of the ink).
+  EXPECT_GE(close / total, 0.999) << saveForInspection(*shown, "scaled");
+  ASSERT_GT(ink, 10000u);
+  EXPECT_GE(static_cast<double>(inkClose) / static_cast<double>(ink), 0.99);
+  // Smoothly: nearest-neighbour scaling would show only the screen's own
+  // colours; filtering blends them along every edge.
+  EXPECT_GE(blended / total, 0.02);
+}
+
+TEST_F(WindowRun, ErrorDialogYesLetsTheRunFinish) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  // Six slots: the right-margin viewport of the finish is off the screen.
+  const std::string keys = "6\r1\r2\r+++";
+  const std::optional<RgbImage> finished = renderedScreen(keys);
+  ASSERT_TRUE(finished);
+  ASSERT_TRUE(run_.type(keys));
+  std::vector<WindowId> dialogs;
+  ASSERT_TRUE(eventually([&] { return !(dialogs = display_.windowsNamed("Unhandled Error #5")).empty(); },
+                         kDrawTimeout))
+      << "no dialog captioned \"Unhandled Error #5\"";
+  ASSERT_EQ(dialogs.size(), 1u);
+  const WindowId dialog = dialogs[0];
+
+  // Its text, "Line:426", "Illegal function call", "Continue?": the same
+  // pixels as the dialog made for that report on its own.
+  std::optional<RgbImage> shownDialog;
+  ASSERT_TRUE(eventually([&] { return (shownDialog = display_.capture(dialog)).has_value(); }, kStartTimeout));
+  {
+    SpawnedProcess sample(ERROR_DIALOG_SAMPLE_PATH, {"5", "426", "Illegal function call"});
+    WindowId sampleDialog = 0;
+    ASSERT_TRUE(eventually(
+        [&] {
+          for (const WindowId window : display_.windowsNamed("Unhandled Error #5")) {
+            if (window != dialog) sampleDialog = window;
+          }
+          return sampleDialog != 0;
+        },
+        kStartTimeout));
+    std::optional<RgbImage> sampleImage;
+    ASSERT_TRUE(eventually(
+        [&] {
+          sampleImage = display_.capture(sampleDialog);
+          return sampleImage && shownDialog && *sampleImage == *shownDialog;
+        },
+        seconds(10)))
+        << "the dialog differs from the one for Error #5 at Line:426: shown "
+        << saveForInspection(*shownDialog, "dialog_shown") << ", expected "
+        << (sampleImage ? saveForInspection(*sampleImage, "dialog_expected") : "(none)");
+    ASSERT_TRUE(pressKeys(sampleDialog, {"Escape"}));
+    EXPECT_TRUE(sample.waitForExit(seconds(10)).has_value());
+  }
+
+  // The window stays live while the dialog waits: it still shows the run.
+  ASSERT_TRUE(run_.capture());
+  ASSERT_TRUE(pressKeys(dialog, {"Return"}));  // Yes
+  EXPECT_TRUE(eventually([&] { return display_.windowsNamed("Unhandled Error #5").empty(); }, kStartTimeout));
+  EXPECT_TRUE(run_.waitForScreen(*finished, "after_yes"));
+  EXPECT_TRUE(run_.process().running());
+}
+
+TEST_F(WindowRun, ErrorDialogNoEndsTheProgramWithStatusZero) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  ASSERT_TRUE(run_.type("6\r1\r2\r+++"));
+  std::vector<WindowId> dialogs;
+  ASSERT_TRUE(eventually([&] { return !(dialogs = display_.windowsNamed("Unhandled Error #5")).empty(); },
+                         kDrawTimeout));
+  ASSERT_TRUE(pressKeys(dialogs[0], {"Escape"}));  // No
+  const std::optional<int> status = run_.process().waitForExit(seconds(10));
+  EXPECT_TRUE(exitedWithZero(status)) << "status " << status.value_or(-1);
+}
+
+TEST_F(WindowRun, CloseDuringNumberEntryEndsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  // The headless run stops where the program first waits for a key: the
+  // entry of Z with its block cursor.
+  const std::optional<RgbImage> entry = renderedScreen("");
+  ASSERT_TRUE(entry);
+  ASSERT_TRUE(run_.waitForScreen(*entry, "number_entry"));
+  expectClosedAtOnce();
+}
+
+TEST_F(WindowRun, CloseDuringATracerPauseEndsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  const std::optional<RgbImage> before = run_.capture();
+  ASSERT_TRUE(before);
+  ASSERT_TRUE(run_.type("24\r2\r5\r"));
+  ASSERT_TRUE(eventually([&] { return run_.capture() != before; }, kDrawTimeout));
+  // The tracer pauses a second before each of its 66 steps and draws for
+  // well under a millisecond: a moment into the tracing it is pausing.
+  std::this_thread::sleep_for(milliseconds(1500));
+  expectClosedAtOnce();
+}
+
+TEST_F(WindowRun, CloseAtTheEndPromptEndsAtOnce) {
+  ASSERT_NO_FATAL_FAILURE(reachEndPrompt());
+  expectClosedAtOnce();
+}
+
+TEST_F(WindowRun, WaitingAtTheEndPromptCostsUnderOnePercentOfACore) {
+  ASSERT_NO_FATAL_FAILURE(reachEndPrompt());
+  std::this_thread::sleep_for(milliseconds(300));  // the last frame presented
+  const auto before = run_.process().cpuTime();
+  const auto start = std::chrono::steady_clock::now();
+  std::this_thread::sleep_for(seconds(5));
+  const auto after = run_.process().cpuTime();
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(before && after);
+  const double share = static_cast<double>((*after - *before).count()) /
+                       static_cast<double>(std::chrono::duration_cast<milliseconds>(elapsed).count());
+  EXPECT_LT(share, 0.01) << (*after - *before).count() << " ms of processor time in 5 s";
+  RecordProperty("end_prompt_cpu_ms_per_5s", static_cast<int>((*after - *before).count()));
+}
+
+TEST_F(WindowRun, PauseKeyHoldsTheDrawingAndAnyKeyResumesIt) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  // Three '+': after the first steps each pause lasts 1/8 s, so the
+  // tracing takes about 9 s and changes the screen several times a second.
+  const std::string keys = "24\r2\r5\r+++";
+  const std::optional<RgbImage> finished = renderedScreen(keys);
+  ASSERT_TRUE(finished);
+  const std::optional<RgbImage> before = run_.capture();
+  ASSERT_TRUE(run_.type(keys));
+  ASSERT_TRUE(eventually([&] { return run_.capture() != before; }, kDrawTimeout));
+  std::this_thread::sleep_for(milliseconds(1500));
+  ASSERT_TRUE(pressKeys(run_.window(), {"Pause"}));
+  std::this_thread::sleep_for(milliseconds(300));
+  const std::optional<RgbImage> held = run_.capture();
+  std::this_thread::sleep_for(milliseconds(2000));  // 16 pauses' worth
+  const std::optional<RgbImage> stillHeld = run_.capture();
+  ASSERT_TRUE(held && stillHeld);
+  EXPECT_EQ(differingPixels(*held, *stillHeld), 0u) << "the drawing went on while paused";
+  EXPECT_NE(differingPixels(*held, *finished), 0u) << "the drawing had finished before the pause";
+  ASSERT_TRUE(run_.type("x"));
+  EXPECT_TRUE(run_.waitForScreen(*finished, "after_pause"));
+}
+
+}  // namespace
+}  // namespace schemes::window_test

@@ -62,6 +62,12 @@ struct WindingModel {
   std::string lastKey;
   float labelColumn = 0;
   float labelRow = 0;
+
+  // Text column of the slot number being printed, as computed and rounded.
+  float slotNumberColumnRaw = 0;
+  float slotNumberColumn = 0;
+  // Pixel row of an up arrow's tip (a down arrow's tails) on a coil side.
+  float arrowTipY = 0;
 };
 
 // A counted loop "for v = lo to hi": the bounds are taken once, as single

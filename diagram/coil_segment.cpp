@@ -64,7 +64,7 @@ void circle(Run& run, double x, double y, double radius) {
 // The x positions are worked out afresh, unrounded, for every action.
 void drawCopy(Run& run, const Copy& c, float k) {
   Console& con = run.console;
-  const float next = k + 1;
+  const auto next = static_cast<float>(double{k} + 1);
   const int s = c.firstStep;
   line(run, c.x(run, k), pointY(run, k), c.x(run, next), pointY(run, next), styleOf(run, c, k));
   con.endStep(s);

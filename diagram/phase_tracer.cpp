@@ -124,7 +124,7 @@ void tracePhase(Run& run) {
 
     const bool first = k == 1;
     const bool last = double{k} == lastStep;
-    const float end = k + 1;
+    const auto end = static_cast<float>(double{k} + 1);
     if (first) {
       con.endStep(249);
       markTerminal(run, {pointX, 1, Label::kStart, 250});  // 250-263

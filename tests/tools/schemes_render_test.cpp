@@ -1,0 +1,172 @@
+// schemes-render as a process: its options, exit statuses, error log and
+// the picture it writes.
+#include <gtest/gtest.h>
+#include <png.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "flow/headless_run.h"
+
+namespace schemes {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Result {
+  int status = -1;
+  std::string errors;
+};
+
+class SchemesRender : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("schemes_render_test_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+
+  // Runs schemes-render with the arguments (already quoted for the shell).
+  Result render(const std::string& arguments) const {
+    const fs::path errors = dir / "stderr.txt";
+    const std::string command = std::string("cd '") + dir.string() + "' && '" +
+                                SCHEMES_RENDER_PATH + "' " + arguments + " >/dev/null 2>'" +
+                                errors.string() + "'";
+    const int raw = std::system(command.c_str());
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+  }
+
+  fs::path dir;
+};
+
+struct Picture {
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  std::vector<png_byte> rgb;
+};
+
+Picture readPng(const fs::path& path) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  Picture picture;
+  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
+  image.format = PNG_FORMAT_RGB;
+  picture.rgb.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return {};
+  picture.width = image.width;
+  picture.height = image.height;
+  return picture;
+}
+
+// The screen of the same keys through the palette, as RGB bytes.
+std::vector<png_byte> expectedRgb(const std::string& keys) {
+  HeadlessRun run(keys);
+  run.run();
+  std::vector<png_byte> rgb;
+  for (const std::uint8_t index : run.console().screenImage()) {
+    const std::uint32_t colour = run.console().palette()[index];
+    rgb.insert(rgb.end(), {static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                           static_cast<png_byte>(colour)});
+  }
+  return rgb;
+}
+
+TEST_F(SchemesRender, WritesTheFinishedDiagram) {
+  const Result result = render("24 2 5 -o s.png");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
+  const Picture picture = readPng(dir / "s.png");
+  EXPECT_EQ(picture.width, 640u);
+  EXPECT_EQ(picture.height, 350u);
+  EXPECT_EQ(picture.rgb, expectedRgb(keysForParameters("24", "2", "5")));
+
+  // The default name, and the same picture from the keys themselves.
+  EXPECT_EQ(render("--keys '24\\r2\\r5\\r'").status, 0);
+  EXPECT_EQ(readPng(dir / "scheme.png").rgb, picture.rgb);
+}
+
+TEST_F(SchemesRender, ScalesWithNearestNeighbourPixels) {
+  ASSERT_EQ(render("24 2 5 --scale 3 -o big.png").status, 0);
+  ASSERT_EQ(render("24 2 5 -o small.png").status, 0);
+  const Picture big = readPng(dir / "big.png");
+  const Picture small = readPng(dir / "small.png");
+  ASSERT_EQ(big.width, 1920u);
+  ASSERT_EQ(big.height, 1050u);
+  for (const auto& [x, y] : {std::pair{44, 200}, std::pair{0, 0}, std::pair{639, 349},
+                            std::pair{322, 100}}) {
+    for (int c = 0; c < 3; ++c) {
+      const png_byte expected = small.rgb[(static_cast<std::size_t>(y) * 640 + x) * 3 + c];
+      EXPECT_EQ(big.rgb[(static_cast<std::size_t>(y * 3 + 2) * 1920 + x * 3 + 1) * 3 + c], expected);
+    }
+  }
+}
+
+TEST_F(SchemesRender, KeysAreTypedOneAtATimeWithEscapes) {
+  // "2x4" types 24 (x is refused), Backspace takes the 9 back, and the
+  // '+' keys after the entries only make the drawing faster.
+  ASSERT_EQ(render("--keys='2x4\\r29\\b\\r5\\r+++\\t-' -o keys.png").status, 0);
+  EXPECT_EQ(readPng(dir / "keys.png").rgb, expectedRgb(keysForParameters("24", "2", "5")));
+}
+
+TEST_F(SchemesRender, NegativeValuesAreValuesNotOptions) {
+  const Result result = render("-24 -.5 5 -o neg.png");
+  EXPECT_EQ(result.status, 0) << result.errors;
+  const Picture picture = readPng(dir / "neg.png");
+  EXPECT_EQ(picture.rgb, expectedRgb(keysForParameters("-24", "-.5", "5")));
+}
+
+TEST_F(SchemesRender, ErrorDialogsAreLoggedAndAnsweredByThePolicy) {
+  const Result continued = render("6 1 3 -o six.png");
+  EXPECT_EQ(continued.status, 0);
+  EXPECT_EQ(continued.errors, "Unhandled Error #5, Line:426, Illegal function call\n");
+
+  const Result ended = render("1002 1 3 --on-error end -o big.png");
+  EXPECT_EQ(ended.status, 0);
+  EXPECT_EQ(ended.errors, "Unhandled Error #9, Line:95, Subscript out of range\n");
+  EXPECT_TRUE(fs::exists(dir / "big.png"));
+
+  // After N dialogs the next one is answered End.
+  const Result limited = render("1200 1 3 --max-errors 2 -o limited.png");
+  EXPECT_EQ(limited.status, 0);
+  EXPECT_EQ(limited.errors,
+            "Unhandled Error #9, Line:95, Subscript out of range\n"
+            "Unhandled Error #9, Line:95, Subscript out of range\n"
+            "Unhandled Error #9, Line:95, Subscript out of range\n");
+}
+
+TEST_F(SchemesRender, RefusesBadCommandLinesWithStatus2) {
+  const char* bad[] = {
+      "",                            // missing arguments
+      "24 2",                        // one missing
+      "24 2 5 6",                    // one too many
+      "24 2 5 --frobnicate",         // unknown option
+      "24 2 5 --scale 9",            // scale out of range
+      "24 2 5 --scale x",
+      "24 2 5 --on-error maybe",
+      "24 2 5 --max-errors -1",
+      "24 2 5 -o",                   // option without its value
+      "--keys 'a\\q'",               // unknown escape
+      "--keys '24\\r' 2",            // keys and values together
+      "24 2 5 -o /nonexistent/dir/x.png",  // unwritable file
+  };
+  for (const char* arguments : bad) {
+    const Result result = render(arguments);
+    EXPECT_EQ(result.status, 2) << arguments;
+    EXPECT_NE(result.errors.find("schemes-render: "), std::string::npos) << arguments;
+  }
+  EXPECT_EQ(render("--help").status, 0);
+  EXPECT_EQ(render("-h").status, 0);
+}
+
+}  // namespace
+}  // namespace schemes

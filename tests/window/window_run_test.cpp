@@ -76,6 +76,7 @@ class WindowRun : public ::testing::Test {
     EXPECT_TRUE(exitedWithZero(exit.status)) << "status " << exit.status.value_or(-1);
     EXPECT_LE(exit.after, kCloseLimit) << "the process ended " << exit.after.count()
                                        << " ms after the close";
+    RecordProperty("ended_ms_after_close", static_cast<int>(exit.after.count()));
   }
 
   X11Display display_;

@@ -4,7 +4,9 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <chrono>
 #include <functional>
+#include <thread>
 
 namespace schemes::window_test {
 
@@ -15,7 +17,15 @@ int ignoreErrors(Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-X11Display::X11Display() : display_(XOpenDisplay(nullptr)) {
+X11Display::X11Display() {
+  // A server started without -noreset resets when its last client leaves,
+  // as after each test here, and refuses connections meanwhile: try for a
+  // while. The tests hold this connection while the program starts, so the
+  // program never meets a reset.
+  for (int attempt = 0; attempt < 100 && !display_; ++attempt) {
+    if (attempt > 0) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    display_ = XOpenDisplay(nullptr);
+  }
   if (display_) XSetErrorHandler(ignoreErrors);
 }
 

@@ -115,6 +115,7 @@ void SdlWindow::applyRequests() {
   if (requests.title) SDL_SetWindowTitle(window_, requests.title->c_str());
   if (requests.keepProportions) keepProportions_ = true;
   if (requests.screenMode && !fillsScreen()) {
+    resized_.reset();
     SDL_SetWindowSize(window_, kScreenWidth, kScreenHeight);
     knownSize_ = {kScreenWidth, kScreenHeight};
     lastProduced_ = knownSize_;
@@ -129,6 +130,16 @@ bool SdlWindow::fillsScreen() const {
 
 void SdlWindow::sizeChanged(WindowSize size) {
   needsRedraw_ = true;
+  // The correction waits a frame: a window manager may report the size of
+  // a maximised window before it says that it is maximised, and the sizes
+  // of one drag arrive in bursts.
+  resized_ = size;
+  resizedAt_ = std::chrono::steady_clock::now();
+}
+
+void SdlWindow::correctSize(std::chrono::steady_clock::time_point now) {
+  if (!resized_ || now - resizedAt_ < kFrameInterval) return;
+  const WindowSize size = *std::exchange(resized_, std::nullopt);
   // The echo of a size the console set itself changes nothing, so a
   // correction never corrects itself.
   if (size == knownSize_) return;
@@ -254,13 +265,14 @@ void SdlWindow::run(Console& console, ProgramThread& program) {
     }
     // A wait may end a little early; that is close enough to the frame time.
     if (now + kFrameSlack < nextFrame) continue;
+    correctSize(now);
     if (present(console)) {
       lastChange = now;
       idle_.store(false);
     }
     nextFrame += kFrameInterval;
     if (nextFrame <= now) nextFrame = now + kFrameInterval;  // fell behind: no catching up
-    if (!idle_.load() && now - lastChange >= kIdleAfter) {
+    if (!idle_.load() && !resized_ && now - lastChange >= kIdleAfter) {
       // Nothing changed for a while: sleep until an event or a change of
       // the screen. The look after setting the flag catches a change made
       // just before it (the program thread wakes us only once it is set).

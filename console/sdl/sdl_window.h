@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -70,6 +71,8 @@ class SdlWindow {
   void handleKeyDown(const SDL_KeyboardEvent& key, Console& console);
   void handleText(const SDL_TextInputEvent& text, Console& console);
   void sizeChanged(WindowSize size);
+  // Corrects the last size the user gave the window to 640 : 350.
+  void correctSize(std::chrono::steady_clock::time_point now);
   bool fillsScreen() const;
   // Shows the screen if it changed or the window needs it; returns whether
   // the screen changed.
@@ -90,6 +93,8 @@ class SdlWindow {
   bool keepProportions_ = false;
   WindowSize knownSize_;     // the client size last seen or set
   WindowSize lastProduced_;  // the last size the console gave the window itself
+  std::optional<WindowSize> resized_;  // a size not yet looked at
+  std::chrono::steady_clock::time_point resizedAt_;
   std::uint8_t lastScanCode_ = 0;
   bool swallowText_ = false;  // the text of the key that ended a pause
   bool needsRedraw_ = true;

@@ -79,6 +79,14 @@ class WindowRun : public ::testing::Test {
     RecordProperty("ended_ms_after_close", static_cast<int>(exit.after.count()));
   }
 
+  // Resizes the window as a user does.
+  bool resize(int width, int height) {
+    return runToEnd("/usr/bin/xdotool",
+                    {"windowsize", std::to_string(run_.window()), std::to_string(width),
+                     std::to_string(height)},
+                    seconds(30)) == 0;
+  }
+
   X11Display display_;
   SchemesDriver run_{display_};
 };
@@ -96,8 +104,7 @@ TEST_F(WindowRun, ResizedWindowKeepsTheProportionAndScalesSmoothly) {
   // The whole window must be on the display for a screenshot.
   ASSERT_TRUE(runToEnd("/usr/bin/xdotool", {"windowmove", std::to_string(run_.window()), "0", "0"},
                        seconds(30)) == 0);
-  ASSERT_TRUE(runToEnd("/usr/bin/xdotool",
-                       {"windowsize", std::to_string(run_.window()), "1200", "350"}, seconds(30)) == 0);
+  ASSERT_TRUE(resize(1200, 350));
   // The width changed: the height follows, 1200 / (640 / 350) truncated.
   const ClientSize corrected{1200, 656};
   ASSERT_TRUE(eventually([&] { return display_.clientSize(run_.window()) == corrected; }, kDrawTimeout))
@@ -142,6 +149,11 @@ TEST_F(WindowRun, ResizedWindowKeepsTheProportionAndScalesSmoothly) {
   // Smoothly: nearest-neighbour scaling would show only the screen's own
   // colours; filtering blends them along every edge.
   EXPECT_GE(blended / total, 0.02);
+
+  // Then the height alone: the width follows, 400 * (640 / 350) truncated.
+  ASSERT_TRUE(resize(1200, 400));
+  EXPECT_TRUE(eventually([&] { return display_.clientSize(run_.window()) == ClientSize{731, 400}; },
+                         kDrawTimeout));
 }
 
 TEST_F(WindowRun, ErrorDialogYesLetsTheRunFinish) {

@@ -1,7 +1,7 @@
 #include "console/sdl/sdl_window.h"
 
+#include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <utility>
 
 #include "console/frame.h"

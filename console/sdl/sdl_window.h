@@ -1,9 +1,10 @@
-// The program's window. The main thread owns it (SDL is used from there
-// only): it pumps the events, keeps the proportions when the user resizes,
+// The program's window. The main thread owns it and makes every call on
+// it: it pumps the events, keeps the proportions when the user resizes,
 // presents the screen about every 32 ms and carries out what the program
-// thread asks for (title, screen mode, resize mode). The error dialog is
-// shown from the program thread, which waits for the answer while the
-// window stays live.
+// thread asks for (title, screen mode, resize mode). The one exception is
+// the error dialog: the program thread shows it (SDL's X11 box runs in a
+// child process of its own) and waits for the answer while the window
+// stays live.
 #pragma once
 
 #include <SDL.h>

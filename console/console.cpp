@@ -8,7 +8,7 @@
 namespace schemes {
 
 Console::Console(ConsoleHost& host)
-    : host_(host), image_(std::make_unique<ScreenImage>()), entryImage_(std::make_unique<ScreenImage>()) {
+    : host_(host), image_(std::make_unique_for_overwrite<ScreenImage>()) {
   image_->fill(0);
 }
 

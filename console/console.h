@@ -9,6 +9,7 @@
 // may be called from another thread.
 #pragma once
 
+#include <array>
 #include <atomic>
 #include <cstdint>
 #include <functional>
@@ -171,6 +172,7 @@ class Console {
   void lineBreak();
   void printTextUnlocked(std::string_view text, bool lineBreak);
   void invertCell();
+  void saveRowsForEntry(int firstRow, int lastRow);
   void echoEntryCharacter(std::uint8_t code);
   void restoreEntry(std::string_view text);
   std::optional<Key> waitForEntryKey();
@@ -192,8 +194,12 @@ class Console {
   std::string title_ = "Untitled";
   bool smoothResize_ = false;
 
-  // The screen and text state as they were when the number entry began.
-  std::unique_ptr<ScreenImage> entryImage_;
+  // The number entry puts the screen back as it was when the entry began:
+  // each text row is saved before the entry first changes it.
+  using TextRowPixels = std::array<std::uint8_t, kScreenWidth * kCellHeight>;
+  bool entryActive_ = false;
+  std::array<bool, kTextRows> entryRowSaved_{};
+  std::array<std::unique_ptr<TextRowPixels>, kTextRows> entryRows_;
   TextCursor entryCursor_;
   bool entryCursorHeld_ = false;
 

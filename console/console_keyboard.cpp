@@ -1,5 +1,6 @@
 // The keyboard side of the console: the number entry, the key poll, the
 // end prompt, and the window's key presses.
+#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"
@@ -60,6 +61,7 @@ std::optional<Key> Console::waitForEntryKey() {
 }
 
 void Console::invertCell() {
+  if (entryActive_) saveRowsForEntry(cursor_.row, cursor_.row);
   const int left = (cursor_.column - 1) * kCellWidth;
   const int top = (cursor_.row - 1) * kCellHeight;
   const auto ink = static_cast<std::uint8_t>(foreground_ & 15);
@@ -80,10 +82,25 @@ void Console::echoEntryCharacter(std::uint8_t code) {
   putCharacter(code, false, false, brokeLine);
 }
 
+void Console::saveRowsForEntry(int firstRow, int lastRow) {
+  for (int row = firstRow; row <= lastRow; ++row) {
+    const auto index = static_cast<std::size_t>(row - 1);
+    if (entryRowSaved_[index]) continue;
+    if (!entryRows_[index]) entryRows_[index] = std::make_unique_for_overwrite<TextRowPixels>();
+    const std::uint8_t* pixels = image_->data() + pixelOffset(0, (row - 1) * kCellHeight);
+    std::copy(pixels, pixels + entryRows_[index]->size(), entryRows_[index]->begin());
+    entryRowSaved_[index] = true;
+  }
+}
+
 // Puts the screen and cursor back as they were when the entry began and
 // writes the text again from there.
 void Console::restoreEntry(std::string_view text) {
-  *image_ = *entryImage_;
+  for (std::size_t index = 0; index < entryRowSaved_.size(); ++index) {
+    if (!entryRowSaved_[index]) continue;
+    std::copy(entryRows_[index]->begin(), entryRows_[index]->end(),
+              image_->data() + pixelOffset(0, static_cast<int>(index) * kCellHeight));
+  }
   cursor_ = entryCursor_;
   cursorHeld_ = entryCursorHeld_;
   for (const char c : text) echoEntryCharacter(static_cast<std::uint8_t>(c));
@@ -92,9 +109,14 @@ void Console::restoreEntry(std::string_view text) {
 void Console::readNumber(float& target) {
   if (pendingError_ != 0) return;
   target = 0.0f;
-  *entryImage_ = *image_;
+  entryActive_ = true;
+  entryRowSaved_.fill(false);
   entryCursor_ = cursor_;
   entryCursorHeld_ = cursorHeld_;
+  struct EntryEnd {
+    bool& active;
+    ~EntryEnd() { active = false; }
+  } entryEnd{entryActive_};
   std::string text;
 
   // Appends one character, echoes it and keeps it only if the text stays a

@@ -30,6 +30,7 @@ void Console::locate(double row, double column) {
 }
 
 void Console::writeCharacter(std::uint8_t code) {
+  if (entryActive_) saveRowsForEntry(cursor_.row, cursor_.row);
   const auto& glyph = kFontGlyphs[code];
   const int left = (cursor_.column - 1) * kCellWidth;
   const int top = (cursor_.row - 1) * kCellHeight;
@@ -48,6 +49,7 @@ void Console::lineBreak() {
   if (cursor_.row <= scrollBottom_) return;
   // Text rows top+1..bottom move up one row; the bottom row of the scroll
   // area is cleared. Rows outside the area do not move.
+  if (entryActive_) saveRowsForEntry(scrollTop_, scrollBottom_);
   const int areaTop = (scrollTop_ - 1) * kCellHeight;
   const int areaBottom = scrollBottom_ * kCellHeight;  // one past the last pixel row
   std::uint8_t* base = image_->data();

@@ -1,12 +1,22 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test:
+#   1. the normal build: all tests, the window's end-to-end tests included;
+#   2. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
+#   3. ThreadSanitizer: the window's end-to-end tests again.
+# Any failure or sanitizer finding fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh test
 
 jobs="$(nproc)"
-cmake -S . -B build/test -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build/test -j"$jobs"
+
+build() {  # build DIR [cmake options...]; TARGETS="a b" builds only those
+  local dir=$1
+  shift
+  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
+  # shellcheck disable=SC2086
+  cmake --build "$dir" -j"$jobs" ${TARGETS:+--target $TARGETS}
+}
 
 # The window's end-to-end tests need a display: start a virtual one when
 # there is none.
@@ -15,10 +25,27 @@ cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
 trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   display=":$((90 + RANDOM % 100))"
-  Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp >/dev/null 2>&1 &
+  Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
   xvfb_pid=$!
   export DISPLAY="$display"
-  for _ in $(seq 50); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
+  for _ in $(seq 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 
+echo "== Normal build: all tests"
+build build/test
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+echo "== AddressSanitizer and UndefinedBehaviorSanitizer: all tests"
+build build/asan -DSCHEMES_SANITIZE=address -DSCHEMES_BENCHMARKS=OFF
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+ASAN_OPTIONS="detect_leaks=1" ctest --test-dir build/asan --output-on-failure -j"$jobs" -E '^WindowRun\.'
+# The window's process also runs the display libraries, which leave
+# allocations behind at exit (some in libraries already unloaded, so they
+# cannot be told apart): leak checking is off there, the rest stays on.
+ASAN_OPTIONS="detect_leaks=0" ctest --test-dir build/asan --output-on-failure -R '^WindowRun\.'
+
+echo "== ThreadSanitizer: the window"
+TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample" \
+  build build/tsan -DSCHEMES_SANITIZE=thread -DSCHEMES_BENCHMARKS=OFF
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+  ctest --test-dir build/tsan --output-on-failure -R '^WindowRun\.'

@@ -34,6 +34,11 @@ bool writeRows(std::FILE* file, png_bytep* rows, png_uint_32 width, png_uint_32 
   png_init_io(png, file);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  // The screen is flat colour in long runs: one cheap row filter and fast
+  // compression make the file a little larger and the write twice as fast
+  // as trying every filter on every row.
+  png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+  png_set_compression_level(png, 1);
   png_write_info(png, info);
   png_write_image(png, rows);
   png_write_end(png, nullptr);

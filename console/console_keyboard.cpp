@@ -87,8 +87,8 @@ void Console::saveRowsForEntry(int firstRow, int lastRow) {
     const auto index = static_cast<std::size_t>(row - 1);
     if (entryRowSaved_[index]) continue;
     if (!entryRows_[index]) entryRows_[index] = std::make_unique_for_overwrite<TextRowPixels>();
-    const std::uint8_t* pixels = image_->data() + pixelOffset(0, (row - 1) * kCellHeight);
-    std::copy(pixels, pixels + entryRows_[index]->size(), entryRows_[index]->begin());
+    std::memcpy(entryRows_[index]->data(), image_->data() + pixelOffset(0, (row - 1) * kCellHeight),
+                sizeof(TextRowPixels));
     entryRowSaved_[index] = true;
   }
 }
@@ -98,8 +98,8 @@ void Console::saveRowsForEntry(int firstRow, int lastRow) {
 void Console::restoreEntry(std::string_view text) {
   for (std::size_t index = 0; index < entryRowSaved_.size(); ++index) {
     if (!entryRowSaved_[index]) continue;
-    std::copy(entryRows_[index]->begin(), entryRows_[index]->end(),
-              image_->data() + pixelOffset(0, static_cast<int>(index) * kCellHeight));
+    std::memcpy(image_->data() + pixelOffset(0, static_cast<int>(index) * kCellHeight),
+                entryRows_[index]->data(), sizeof(TextRowPixels));
   }
   cursor_ = entryCursor_;
   cursorHeld_ = entryCursorHeld_;

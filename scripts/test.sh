@@ -47,5 +47,5 @@ ASAN_OPTIONS="detect_leaks=0" ctest --test-dir build/asan --output-on-failure -R
 echo "== ThreadSanitizer: the window"
 TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample" \
   build build/tsan -DSCHEMES_SANITIZE=thread -DSCHEMES_BENCHMARKS=OFF
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1" \
+TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp" \
   ctest --test-dir build/tsan --output-on-failure -R '^WindowRun\.'

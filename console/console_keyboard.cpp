@@ -1,6 +1,5 @@
 // The keyboard side of the console: the number entry, the key poll, the
 // end prompt, and the window's key presses.
-#include <algorithm>
 #include <cstring>
 
 #include "console/console.h"

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tests/diagram/diagram_test_support.h"
+#include "tests/test_support/typed_winding.h"
 
 namespace schemes {
 namespace {
@@ -20,7 +21,6 @@ namespace {
 using diagram_testing::pixelOf;
 using diagram_testing::snapshotsAtStep;
 using diagram_testing::styleSets;
-using diagram_testing::TypedWinding;
 
 constexpr std::uint16_t kSolid = 0xFFFF;
 constexpr std::uint16_t kDashed = 0xFF00;
@@ -109,7 +109,7 @@ TEST(CoilSegment, StepsOfTheFirstPhaseDrawTheirSegmentsAndMarks) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.k);
-    TypedWinding w("24", "2", "5");
+    BuiltWinding w("24", "2", "5");
     w.startPhase(1);
     const ScreenImage before = w.console.screenImage();
     drawCoilSegment(w.run, static_cast<float>(c.k));
@@ -120,7 +120,7 @@ TEST(CoilSegment, StepsOfTheFirstPhaseDrawTheirSegmentsAndMarks) {
 }
 
 TEST(CoilSegment, ArrowsCrossesAndDotsHaveTheirShapes) {
-  TypedWinding w("24", "2", "5");
+  BuiltWinding w("24", "2", "5");
   w.startPhase(1);
   drawCoilSegment(w.run, 1);  // up at x 44
   drawCoilSegment(w.run, 4);  // down at x 165
@@ -155,7 +155,7 @@ TEST(CoilSegment, StyleDependsOnParityDirectionAndCopy) {
   for (const auto& c : cases) {
     SCOPED_TRACE("phase " + std::to_string(c.phase) + ", parity " + std::to_string(c.parity) +
                  (c.falling ? ", falling" : ", not falling"));
-    TypedWinding w("24", "2", "5");
+    BuiltWinding w("24", "2", "5");
     w.startPhase(c.phase);
     WindingModel& m = w.run.m;
     m.tracePairParity[13] = c.parity;
@@ -183,7 +183,7 @@ TEST(CoilSegment, ThreeSlotsOnTwoPolePairsHaveNoPairParity) {
   // Phase 3: wrapped and falling, plain copy dashed with up marks; the
   // wrapped copy lies off the screen, its cross drawn last.
   {
-    TypedWinding w("3", "2", "5");
+    BuiltWinding w("3", "2", "5");
     w.startPhase(3);
     ASSERT_EQ(w.run.m.tracePairParity[1], 0.0f);
     drawCoilSegment(w.run, 1);
@@ -198,7 +198,7 @@ TEST(CoilSegment, ThreeSlotsOnTwoPolePairsHaveNoPairParity) {
   // Phase 1: a zero-length side at the lead level, not falling, left of the
   // screen: down marks, the dot drawn last; no wrapped copy.
   {
-    TypedWinding w("3", "2", "5");
+    BuiltWinding w("3", "2", "5");
     w.startPhase(1);
     const ScreenImage before = w.console.screenImage();
     drawCoilSegment(w.run, 1);

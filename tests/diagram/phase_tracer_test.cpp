@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/diagram/diagram_test_support.h"
+#include "tests/test_support/typed_winding.h"
 #include "tests/test_support/screen_text.h"
 
 namespace schemes {
@@ -19,12 +20,11 @@ namespace {
 
 using diagram_testing::pixelOf;
 using diagram_testing::snapshotsAtStep;
-using diagram_testing::TypedWinding;
 
 const std::string kWinding2425 = keysForParameters("24", "2", "5");
 
 TEST(PointGeometry, PhasesStandFourQSlotsApartAndWrapOneDiagramWidthLeft) {
-  TypedWinding w("24", "2", "5");
+  BuiltWinding w("24", "2", "5");
   w.startPhase(1);
   EXPECT_NEAR(pointX(w.run, 1), 44.17, 0.005);
   EXPECT_NEAR(pointY(w.run, 1), 312, 1e-4);
@@ -42,7 +42,7 @@ TEST(PointGeometry, PhasesStandFourQSlotsApartAndWrapOneDiagramWidthLeft) {
 }
 
 TEST(PointGeometry, AStepIsWrappedWhenItsFirstPointLiesBeyondTheLastPolePair) {
-  TypedWinding w("24", "2", "5");
+  BuiltWinding w("24", "2", "5");
   std::set<int> fromTwelve, allSteps;
   for (int k = 1; k <= 22; ++k) allSteps.insert(k);
   for (int k = 12; k <= 22; ++k) fromTwelve.insert(k);
@@ -62,7 +62,7 @@ TEST(PointGeometry, AStepIsWrappedWhenItsFirstPointLiesBeyondTheLastPolePair) {
 }
 
 TEST(PointGeometry, ReadingBeyondTheTablesRaisesError9) {
-  TypedWinding w("24", "2", "5");
+  BuiltWinding w("24", "2", "5");
   w.startPhase(1);
   EXPECT_NEAR(pointX(w.run, 1000), pointX(w.run, 0), 1e-9);  // entry 1000 is still 0
   EXPECT_EQ(w.console.pendingError(), 0);
@@ -170,7 +170,7 @@ TEST(Terminals, OnlyLabelColumns1To77GetALabel) {
                                            {4.2, 3},  {623.0, 79}, {628.0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.x);
-    TypedWinding w("3", "2", "5");
+    BuiltWinding w("3", "2", "5");
     w.startPhase(2);
     w.run.m.diagramLeft = static_cast<float>(double{w.run.m.diagramLeft} + c.x - 20);
     ASSERT_NEAR(pointX(w.run, 1), c.x, 1e-4);
@@ -184,7 +184,7 @@ TEST(Terminals, OnlyLabelColumns1To77GetALabel) {
 // A label column beyond the 16-bit range raises error 6; after Continue the
 // column keeps its last value, and the label goes there.
 TEST(Terminals, AnOverflowingLabelColumnKeepsItsLastValue) {
-  TypedWinding w("3", "2", "5");
+  BuiltWinding w("3", "2", "5");
   w.startPhase(2);
   w.run.m.diagramLeft = 1e6f;
   w.run.m.labelColumn = 5;
@@ -262,7 +262,7 @@ TEST(SpeedKeys, PlusHalvesAndMinusDoublesTheDelayOfThisAndEveryLaterStep) {
 }
 
 TEST(SpeedKeys, EachStepWaitsTheDelayBeforeDrawing) {
-  TypedWinding w("24", "2", "5", "+++");
+  BuiltWinding w("24", "2", "5", "+++");
   w.startPhase(1);
   const auto start = w.host.nowMilliseconds();
   tracePhase(w.run);

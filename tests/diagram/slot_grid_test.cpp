@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/diagram/diagram_test_support.h"
+#include "tests/test_support/typed_winding.h"
 #include "tests/test_support/screen_text.h"
 
 namespace schemes {
@@ -15,7 +16,6 @@ namespace {
 
 using diagram_testing::pixelOf;
 using diagram_testing::styleSets;
-using diagram_testing::TypedWinding;
 
 constexpr int kOddRow = 12;
 constexpr int kEvenRow = 13;
@@ -44,7 +44,7 @@ TEST(SlotNumbers, OddSlotsGoOnRow12AndEvenOnes13AboutOverTheirLines) {
        {EvenlySpacedNumbers{"24", "2", 24, 5, 3}, EvenlySpacedNumbers{"36", "2", 36, 4, 2},
         EvenlySpacedNumbers{"12", "1", 12, 8, 6}}) {
     SCOPED_TRACE(c.slots);
-    TypedWinding w(c.slots, c.polePairs, "5");
+    BuiltWinding w(c.slots, c.polePairs, "5");
     printSlotNumbers(w.run, 176);
     EXPECT_EQ(screenRowText(w.console, kOddRow),
               rowWith(1, c.lastSlot - 1, c.firstColumn, c.spacing));
@@ -55,7 +55,7 @@ TEST(SlotNumbers, OddSlotsGoOnRow12AndEvenOnes13AboutOverTheirLines) {
 }
 
 TEST(SlotNumbers, FortyEightSlotsAreOneAndAHalfColumnsApartWithoutOverlap) {
-  TypedWinding w("48", "4", "5");
+  BuiltWinding w("48", "4", "5");
   printSlotNumbers(w.run, 176);
   const std::string odd = screenRowText(w.console, kOddRow);
   const std::string even = screenRowText(w.console, kEvenRow);
@@ -82,7 +82,7 @@ TEST(SlotNumbers, FortyEightSlotsAreOneAndAHalfColumnsApartWithoutOverlap) {
 }
 
 TEST(SlotNumbers, FortyNineSlotsPrintSomeNumbersIntoTheirNeighbours) {
-  TypedWinding w("49", "1", "5");
+  BuiltWinding w("49", "1", "5");
   printSlotNumbers(w.run, 176);
   const std::string odd = screenRowText(w.console, kOddRow);
   const std::string even = screenRowText(w.console, kEvenRow);
@@ -94,7 +94,7 @@ TEST(SlotNumbers, FortyNineSlotsPrintSomeNumbersIntoTheirNeighbours) {
 
 TEST(SlotNumbers, FiftySlotsOrMorePrintNothingAtEitherTime) {
   for (const char* slots : {"50", "96"}) {
-    TypedWinding w(slots, "2", "5");
+    BuiltWinding w(slots, "2", "5");
     std::vector<int> steps;
     w.console.setStepObserver([&](int step) { steps.push_back(step); });
     printSlotNumbers(w.run, 176);
@@ -106,7 +106,7 @@ TEST(SlotNumbers, FiftySlotsOrMorePrintNothingAtEitherTime) {
 }
 
 TEST(SlotNumbers, StepsCountFromTheFirstStepNumberGiven) {
-  TypedWinding w("24", "2", "5");
+  BuiltWinding w("24", "2", "5");
   std::vector<int> steps;
   w.console.setStepObserver([&](int step) { steps.push_back(step); });
   printSlotNumbers(w.run, 408);
@@ -141,7 +141,7 @@ TEST(SlotGrid, PolePairLinesStandHalfASlotPitchBeforeEachPolePair) {
                                          {"48", "4", {26, 171, 316, 461, 606}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.slots);
-    TypedWinding w(c.slots, c.polePairs, "5");
+    BuiltWinding w(c.slots, c.polePairs, "5");
     drawSlotGrid(w.run);
     const ScreenImage& image = w.console.screenImage();
     EXPECT_EQ(columnsWith(image, 2, 30), c.xs);
@@ -157,7 +157,7 @@ TEST(SlotGrid, PolePairLinesStandHalfASlotPitchBeforeEachPolePair) {
 }
 
 TEST(SlotGrid, EverySlotHasADottedLineAcrossTheSlotBand) {
-  TypedWinding w("24", "2", "5");
+  BuiltWinding w("24", "2", "5");
   drawSlotGrid(w.run);
   const ScreenImage& image = w.console.screenImage();
   const std::vector<int> xs = columnsWith(image, 3, 105);

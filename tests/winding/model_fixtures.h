@@ -1,5 +1,5 @@
-// Consoles and runs with the winding parameters typed as a user types them,
-// for tests of the winding model that need no whole run.
+// Helpers for the tests of the winding model; the consoles with typed
+// parameters are in tests/test_support/typed_winding.h.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,41 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "console/headless/headless_host.h"
-#include "flow/headless_run.h"
-#include "winding/trace_tables.h"
+#include "tests/test_support/typed_winding.h"
 #include "winding/winding_model.h"
-#include "winding/winding_parameters.h"
 
 namespace schemes {
-
-struct TypedParameters {
-  // Types Z, p' and y1 into readWindingParameters; every step number from
-  // then on is kept in steps.
-  TypedParameters(const std::string& slots, const std::string& polePairs,
-                  const std::string& coilPitch, HeadlessOptions options = {})
-      : host(keysForParameters(slots, polePairs, coilPitch), options), console(host), run(console) {
-    console.setScreenMode(9);
-    console.setStepObserver([this](int step) { steps.push_back(step); });
-    readWindingParameters(run);
-  }
-
-  HeadlessHost host;
-  Console console;
-  Run run;
-  std::vector<int> steps;
-};
-
-// The same with the trace tables of phase 1 built; steps keeps only what
-// comes after.
-struct BuiltTables : TypedParameters {
-  BuiltTables(const std::string& slots, const std::string& polePairs, const std::string& coilPitch,
-              HeadlessOptions options = {})
-      : TypedParameters(slots, polePairs, coilPitch, options) {
-    buildTraceTables(run);
-    steps.clear();
-  }
-};
 
 // Entries first..last of a table, for comparing with a list.
 inline std::vector<float> entries(const TraceTable& table, int first, int last) {

@@ -30,7 +30,7 @@ std::string phaseName(const testing::TestParamInfo<Case>& info) {
 // Each phase puts its own levels on the one bus and touches no other entry.
 TEST_P(TwoPolePairPhases, RewriteOnlyTheBus) {
   const PhaseCase& c = GetParam();
-  BuiltTables t("24", "2", "1");
+  BuiltWinding t("24", "2", "1");
   // The phases run in order, so a later phase finds the earlier one's bus.
   for (float phase = 1; phase < c.phase; ++phase) setPhaseBusLevels(t.run, phase);
   TraceTable expected = t.run.m.traceLevel;
@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(Phases, TwoPolePairPhases,
                          phaseName<PhaseCase>);
 
 TEST(PhaseBusLevels, ThirdPhaseOfFourPolePairsKeepsTheLeads) {
-  BuiltTables t("48", "4", "1");
+  BuiltWinding t("48", "4", "1");
   for (float phase = 1; phase <= 3; ++phase) setPhaseBusLevels(t.run, phase);
   const WindingModel& m = t.run.m;
 
@@ -69,7 +69,7 @@ class FourPolePairSteps : public testing::TestWithParam<StepCase> {};
 
 // Junctions 1 and 3 are odd, junction 2 is even.
 TEST_P(FourPolePairSteps, PassTheirNumbers) {
-  BuiltTables t("48", "4", "1");
+  BuiltWinding t("48", "4", "1");
   setPhaseBusLevels(t.run, GetParam().phase);
   EXPECT_EQ(t.steps, GetParam().steps);
 }
@@ -84,7 +84,7 @@ INSTANTIATE_TEST_SUITE_P(
     phaseName<StepCase>);
 
 TEST(PhaseBusLevels, OnePolePairChangesOnlyTheColour) {
-  BuiltTables t("18", "1", "1");
+  BuiltWinding t("18", "1", "1");
   const TraceTable built = t.run.m.traceLevel;
   const float colours[] = {15, 12, 9};
   for (float phase = 1; phase <= 3; ++phase) {
@@ -98,7 +98,7 @@ TEST(PhaseBusLevels, OnePolePairChangesOnlyTheColour) {
 // phase 1 has the leads over its buses, phases 2 and 3 their buses over the
 // leads. Junction 2's first point also takes the place of junction 1's last.
 TEST(PhaseBusLevels, TwoSlotsPerPolePairPutLaterBusesOverTheLeads) {
-  BuiltTables t("6", "3", "1");
+  BuiltWinding t("6", "3", "1");
   const std::vector<std::vector<float>> levels{{5.2f, 4.2f, 4.299f, 4.3f, 5.2f},
                                                {4.499f, 4.5f, 4.599f, 4.6f, 4.601f},
                                                {4.799f, 4.8f, 4.899f, 4.9f, 4.901f}};
@@ -112,7 +112,7 @@ TEST(PhaseBusLevels, TwoSlotsPerPolePairPutLaterBusesOverTheLeads) {
 // A bus point outside the table is refused again in each later phase, with
 // that phase's step.
 TEST(PhaseBusLevels, BadBusPointIsReportedInEveryPhase) {
-  BuiltTables t("4", "9", "1");
+  BuiltWinding t("4", "9", "1");
   for (float phase = 1; phase <= 3; ++phase) setPhaseBusLevels(t.run, phase);
   std::vector<int> steps;
   for (const ErrorReport& e : t.host.errors()) steps.push_back(e.step);

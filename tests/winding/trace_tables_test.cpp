@@ -47,7 +47,7 @@ std::vector<float> joined(std::initializer_list<std::vector<float>> parts) {
 }
 
 TEST(TraceTables, WorkedExampleOf24Slots2PolePairsPitch5) {
-  BuiltTables t("24", "2", "5");
+  BuiltWinding t("24", "2", "5");
   const WindingModel& m = t.run.m;
 
   EXPECT_EQ(m.sideCount, 8);
@@ -86,7 +86,7 @@ TEST(TraceTables, WorkedExampleOf24Slots2PolePairsPitch5) {
 // hold. Z = 12, p = 2, y1 = 3 has one coil per pole pair and phase (q = 1),
 // one bus at an odd junction, and both kinds of pole pair.
 TEST(TraceTables, PassesTheStepNumbersInOrder) {
-  TypedParameters t("12", "2", "3");
+  TypedWinding t("12", "2", "3");
   t.steps.clear();
   buildTraceTables(t.run);
 
@@ -115,7 +115,7 @@ TEST(TraceTables, PassesTheStepNumbersInOrder) {
 }
 
 TEST(TraceTables, OnePolePairHasNoBusNoReversalAndParity1) {
-  TypedParameters t("18", "1", "7");
+  TypedWinding t("18", "1", "7");
   t.steps.clear();
   buildTraceTables(t.run);
   const WindingModel& m = t.run.m;
@@ -135,7 +135,7 @@ TEST(TraceTables, OnePolePairHasNoBusNoReversalAndParity1) {
 }
 
 TEST(TraceTables, FourPolePairsAlternateBusesParitiesAndDirection) {
-  BuiltTables t("48", "4", "5");
+  BuiltWinding t("48", "4", "5");
   const WindingModel& m = t.run.m;
 
   expectFourPolePairBuses(m.traceLevel, {4.199f, 4.2f, 4.201f}, {4.299f, 4.3f, 4.301f});
@@ -151,7 +151,7 @@ TEST(TraceTables, FourPolePairsAlternateBusesParitiesAndDirection) {
 // With Z = 30 and p = 4 the bus points and the number of sides per pole
 // pair (q + q = 2.5) are not whole numbers.
 TEST(TraceTables, FractionalBusPointsAndBlocksAreRounded) {
-  BuiltTables t("30", "4", "3");
+  BuiltWinding t("30", "4", "3");
   const WindingModel& m = t.run.m;
 
   // Junction 1, b = 7.5: subscripts 6, 8, 8; the later store stands.
@@ -174,7 +174,7 @@ TEST(TraceTables, FractionalBusPointsAndBlocksAreRounded) {
 // Z = 20, p = 2 lays 3 sides per pole pair, 6 in all, but has 19 points: the
 // last ones read side entries that were never written.
 TEST(TraceTables, PointsBeyondTheLaidSidesReadZeros) {
-  BuiltTables t("20", "2", "4");
+  BuiltWinding t("20", "2", "4");
   const WindingModel& m = t.run.m;
 
   EXPECT_EQ(m.sideCount, 6);
@@ -186,7 +186,7 @@ TEST(TraceTables, PointsBeyondTheLaidSidesReadZeros) {
 
 // Below one pole pair no side is laid and no division by p is made.
 TEST(TraceTables, NoPolePairsGiveZeroPointsWithoutError) {
-  BuiltTables t("24", "0", "5");
+  BuiltWinding t("24", "0", "5");
   const WindingModel& m = t.run.m;
 
   EXPECT_EQ(m.sideCount, 0);
@@ -198,7 +198,7 @@ TEST(TraceTables, NoPolePairsGiveZeroPointsWithoutError) {
 }
 
 TEST(TraceTables, ThousandAndOneSlotsFitTheTables) {
-  BuiltTables t("1001", "1", "5");
+  BuiltWinding t("1001", "1", "5");
   const WindingModel& m = t.run.m;
 
   EXPECT_TRUE(t.host.errors().empty());
@@ -216,7 +216,7 @@ TEST(TraceTables, ThousandAndOneSlotsFitTheTables) {
 // Every store to entry 1001 is refused with error 9 and reported with its
 // own step; the run goes on after each.
 TEST(TraceTables, ThousandAndTwoSlotsOverrunTheTables) {
-  BuiltTables t("1002", "1", "5");
+  BuiltWinding t("1002", "1", "5");
 
   std::vector<int> steps;
   for (const ErrorReport& e : t.host.errors()) {
@@ -231,7 +231,7 @@ TEST(TraceTables, ThousandAndTwoSlotsOverrunTheTables) {
 
 // When the first error ends the run, it is the one of the level profile.
 TEST(TraceTables, ThousandAndTwoSlotsEndAtTheProfileWhenTheUserStops) {
-  TypedParameters t("1002", "1", "5", HeadlessOptions{.onError = DialogAnswer::kEnd});
+  TypedWinding t("1002", "1", "5", "", HeadlessOptions{.onError = DialogAnswer::kEnd});
   EXPECT_THROW(buildTraceTables(t.run), ProgramEnded);
   ASSERT_EQ(t.host.errors().size(), 1u);
   EXPECT_EQ(t.host.errors()[0].step, 95);
@@ -241,7 +241,7 @@ TEST(TraceTables, ThousandAndTwoSlotsEndAtTheProfileWhenTheUserStops) {
 // and rounds to -1. Junction 1 is odd, so the refused store is the first one
 // of the odd branch.
 TEST(TraceTables, MorePolePairsThanTwiceTheSlotsMissTheTableAtTheFirstBus) {
-  BuiltTables t("4", "9", "1");
+  BuiltWinding t("4", "9", "1");
   ASSERT_EQ(t.host.errors().size(), 1u);
   EXPECT_EQ(t.host.errors()[0].number, 9);
   EXPECT_EQ(t.host.errors()[0].step, 105);

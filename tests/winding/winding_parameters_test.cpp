@@ -83,7 +83,7 @@ std::string derivedName(const testing::TestParamInfo<DerivedCase>& info) {
 
 TEST_P(DerivedQuantities, AreDerivedAndShown) {
   const DerivedCase& c = GetParam();
-  TypedParameters t(c.slots, c.polePairs, c.coilPitch);
+  TypedWinding t(c.slots, c.polePairs, c.coilPitch);
   const WindingModel& m = t.run.m;
 
   expectClose(m.halfSlotCount, c.halfSlotCount, "halfSlotCount");
@@ -133,14 +133,14 @@ INSTANTIATE_TEST_SUITE_P(
 // The doubling for the display is a single-precision result: beyond the
 // float range it shows as infinity, and nothing is stored or raised.
 TEST(WindingParameters, DoubledValueBeyondTheFloatRangeShowsAsInfinity) {
-  TypedParameters t("3E38", ".5", "1");
+  TypedWinding t("3E38", ".5", "1");
   EXPECT_EQ(t.run.m.polePitch, 3e38f);
   EXPECT_EQ(textAt(t.console, {3, 55}, shown(kInf).size()), shown(kInf));
   EXPECT_TRUE(t.host.errors().empty());
 }
 
 TEST(WindingParameters, PassesTheStepNumbersInOrder) {
-  TypedParameters t("24", "2", "5");
+  TypedWinding t("24", "2", "5");
   const std::vector<int> expected{50, 52, 53, 55, 56, 58, 59, 62, 63, 64, 65, 66, 67, 68, 69,
                                   70, 71, 72, 73, 75, 76, 77, 79, 82, 83, 85, 86, 88};
   EXPECT_EQ(t.steps, expected);

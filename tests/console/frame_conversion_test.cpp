@@ -1,4 +1,4 @@
-// The window's frame: every pixel is its palette entry, made opaque.
+// The frame the window shows: every pixel is its palette entry, made opaque.
 #include <gtest/gtest.h>
 
 #include <random>

@@ -2,10 +2,7 @@
 // every run ends by itself within 2 s, goes through to its final wait or
 // ends at the dialog that the error bound answers End, and reports only the
 // errors the program can meet (5, 6, 9) at steps it really passed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,7 +12,6 @@
 #include <condition_variable>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <mutex>
 #include <random>
@@ -27,8 +23,8 @@
 
 #include "console/number_text.h"
 #include "flow/headless_run.h"
+#include "tests/test_support/render_process.h"
 
-extern char** environ;
 
 namespace schemes {
 namespace {
@@ -297,43 +293,11 @@ const Parameters kHostileInputs[] = {
     {"\"24\"", "\"2", "\"\""},
 };
 
-struct ProcessResult {
-  int status = -1;
-  std::string errors;
-  Clock::duration time{};
-};
-
 // Runs schemes-render with the three values as its arguments.
-ProcessResult renderProcess(const Parameters& p, const fs::path& dir) {
-  const fs::path errorFile = dir / "stderr.txt";
-  const fs::path picture = dir / "scheme.png";
-  const std::string maxErrors = std::to_string(kMaxErrors);
-  std::vector<std::string> args = {SCHEMES_RENDER_PATH, p.slots,   p.polePairs, p.coilPitch,
-                                   "--max-errors",      maxErrors, "-o",        picture.string()};
-  std::vector<char*> argv;
-  for (std::string& arg : args) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
-                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  ProcessResult result;
-  const Clock::time_point start = Clock::now();
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) return result;
-  int raw = 0;
-  waitpid(pid, &raw, 0);
-  result.time = Clock::now() - start;
-  result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(errorFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  result.errors = text.str();
-  return result;
+RenderProcess renderProcess(const Parameters& p, const fs::path& dir) {
+  return runSchemesRender({p.slots, p.polePairs, p.coilPitch, "--max-errors",
+                           std::to_string(kMaxErrors), "-o", (dir / "scheme.png").string()},
+                          dir);
 }
 
 TEST(AdversarialParameters, HostileInputsEndCleanlyInProcessAndAsSchemesRender) {
@@ -353,7 +317,7 @@ TEST(AdversarialParameters, HostileInputsEndCleanlyInProcessAndAsSchemesRender) 
     EXPECT_EQ(run.problem, "");
     longestRun = std::max(longestRun, run.time);
 
-    const ProcessResult process = renderProcess(p, dir);
+    const RenderProcess process = renderProcess(p, dir);
     longestProcess = std::max(longestProcess, process.time);
     EXPECT_EQ(process.status, 0);
     EXPECT_LE(process.time, kRunLimit);

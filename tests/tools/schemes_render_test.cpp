@@ -2,26 +2,19 @@
 // the picture it writes.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "flow/headless_run.h"
+#include "tests/test_support/render_process.h"
 
 namespace schemes {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Result {
-  int status = -1;
-  std::string errors;
-};
 
 class SchemesRender : public ::testing::Test {
  protected:
@@ -33,17 +26,12 @@ class SchemesRender : public ::testing::Test {
   }
   void TearDown() override { fs::remove_all(dir); }
 
-  // Runs schemes-render with the arguments (already quoted for the shell).
-  Result render(const std::string& arguments) const {
-    const fs::path errors = dir / "stderr.txt";
-    const std::string command = std::string("cd '") + dir.string() + "' && '" +
-                                SCHEMES_RENDER_PATH + "' " + arguments + " >/dev/null 2>'" +
-                                errors.string() + "'";
-    const int raw = std::system(command.c_str());
-    std::ifstream in(errors);
-    std::stringstream text;
-    text << in.rdbuf();
-    return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, text.str()};
+  // Runs schemes-render with the arguments, separated by spaces.
+  RenderProcess render(const std::string& arguments) const {
+    std::istringstream words(arguments);
+    std::vector<std::string> split;
+    for (std::string word; words >> word;) split.push_back(word);
+    return runSchemesRender(split, dir);
   }
 
   fs::path dir;
@@ -82,7 +70,7 @@ std::vector<png_byte> expectedRgb(const std::string& keys) {
 }
 
 TEST_F(SchemesRender, WritesTheFinishedDiagram) {
-  const Result result = render("24 2 5 -o s.png");
+  const RenderProcess result = render("24 2 5 -o s.png");
   EXPECT_EQ(result.status, 0);
   EXPECT_EQ(result.errors, "");
   const Picture picture = readPng(dir / "s.png");
@@ -91,7 +79,7 @@ TEST_F(SchemesRender, WritesTheFinishedDiagram) {
   EXPECT_EQ(picture.rgb, expectedRgb(keysForParameters("24", "2", "5")));
 
   // The default name, and the same picture from the keys themselves.
-  EXPECT_EQ(render("--keys '24\\r2\\r5\\r'").status, 0);
+  EXPECT_EQ(render("--keys 24\\r2\\r5\\r").status, 0);
   EXPECT_EQ(readPng(dir / "scheme.png").rgb, picture.rgb);
 }
 
@@ -114,29 +102,29 @@ TEST_F(SchemesRender, ScalesWithNearestNeighbourPixels) {
 TEST_F(SchemesRender, KeysAreTypedOneAtATimeWithEscapes) {
   // "2x4" types 24 (x is refused), Backspace takes the 9 back, and the
   // '+' keys after the entries only make the drawing faster.
-  ASSERT_EQ(render("--keys='2x4\\r29\\b\\r5\\r+++\\t-' -o keys.png").status, 0);
+  ASSERT_EQ(render("--keys=2x4\\r29\\b\\r5\\r+++\\t- -o keys.png").status, 0);
   EXPECT_EQ(readPng(dir / "keys.png").rgb, expectedRgb(keysForParameters("24", "2", "5")));
 }
 
 TEST_F(SchemesRender, NegativeValuesAreValuesNotOptions) {
-  const Result result = render("-24 -.5 5 -o neg.png");
+  const RenderProcess result = render("-24 -.5 5 -o neg.png");
   EXPECT_EQ(result.status, 0) << result.errors;
   const Picture picture = readPng(dir / "neg.png");
   EXPECT_EQ(picture.rgb, expectedRgb(keysForParameters("-24", "-.5", "5")));
 }
 
 TEST_F(SchemesRender, ErrorDialogsAreLoggedAndAnsweredByThePolicy) {
-  const Result continued = render("6 1 3 -o six.png");
+  const RenderProcess continued = render("6 1 3 -o six.png");
   EXPECT_EQ(continued.status, 0);
   EXPECT_EQ(continued.errors, "Unhandled Error #5, Line:426, Illegal function call\n");
 
-  const Result ended = render("1002 1 3 --on-error end -o big.png");
+  const RenderProcess ended = render("1002 1 3 --on-error end -o big.png");
   EXPECT_EQ(ended.status, 0);
   EXPECT_EQ(ended.errors, "Unhandled Error #9, Line:95, Subscript out of range\n");
   EXPECT_TRUE(fs::exists(dir / "big.png"));
 
   // After N dialogs the next one is answered End.
-  const Result limited = render("1200 1 3 --max-errors 2 -o limited.png");
+  const RenderProcess limited = render("1200 1 3 --max-errors 2 -o limited.png");
   EXPECT_EQ(limited.status, 0);
   EXPECT_EQ(limited.errors,
             "Unhandled Error #9, Line:95, Subscript out of range\n"
@@ -155,12 +143,12 @@ TEST_F(SchemesRender, RefusesBadCommandLinesWithStatus2) {
       "24 2 5 --on-error maybe",
       "24 2 5 --max-errors -1",
       "24 2 5 -o",                   // option without its value
-      "--keys 'a\\q'",               // unknown escape
-      "--keys '24\\r' 2",            // keys and values together
+      "--keys a\\q",               // unknown escape
+      "--keys 24\\r 2",            // keys and values together
       "24 2 5 -o /nonexistent/dir/x.png",  // unwritable file
   };
   for (const char* arguments : bad) {
-    const Result result = render(arguments);
+    const RenderProcess result = render(arguments);
     EXPECT_EQ(result.status, 2) << arguments;
     EXPECT_NE(result.errors.find("schemes-render: "), std::string::npos) << arguments;
   }

@@ -13,6 +13,7 @@ class Console::ScreenWrite {
   explicit ScreenWrite(Console& console) : console_(console), lock_(console.screenMutex_) {}
   ~ScreenWrite() {
     console_.screenVersion_.fetch_add(1);
+    lock_.unlock();  // the host may wake the display thread, which takes the lock
     console_.host_.screenChanged();
   }
   ScreenWrite(const ScreenWrite&) = delete;
@@ -20,7 +21,7 @@ class Console::ScreenWrite {
 
  private:
   Console& console_;
-  std::lock_guard<std::mutex> lock_;
+  std::unique_lock<std::mutex> lock_;
 };
 
 }  // namespace schemes

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "console/frame.h"
-#include "flow/headless_run.h"
+#include "console/headless/headless_run.h"
 
 namespace schemes {
 namespace {

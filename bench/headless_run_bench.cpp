@@ -2,7 +2,7 @@
 // the start-up to the first wait after the finished diagram.
 #include <benchmark/benchmark.h>
 
-#include "flow/headless_run.h"
+#include "console/headless/headless_run.h"
 
 namespace {
 

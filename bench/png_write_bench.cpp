@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
+#include "console/headless/headless_run.h"
 #include "console/headless/png_writer.h"
-#include "flow/headless_run.h"
 
 namespace {
 

@@ -4,11 +4,12 @@
 #include <cmath>
 
 #include "console/console_screen_write.h"
+#include "console/uninitialized.h"
 
 namespace schemes {
 
 Console::Console(ConsoleHost& host)
-    : host_(host), image_(std::make_unique_for_overwrite<ScreenImage>()) {
+    : host_(host), image_(makeUninitialized<ScreenImage>()) {
   image_->fill(0);
 }
 

@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/console_screen_write.h"
 #include "console/number_text.h"
+#include "console/uninitialized.h"
 
 namespace schemes {
 
@@ -85,7 +86,7 @@ void Console::saveRowsForEntry(int firstRow, int lastRow) {
   for (int row = firstRow; row <= lastRow; ++row) {
     const auto index = static_cast<std::size_t>(row - 1);
     if (entryRowSaved_[index]) continue;
-    if (!entryRows_[index]) entryRows_[index] = std::make_unique_for_overwrite<TextRowPixels>();
+    if (!entryRows_[index]) entryRows_[index] = makeUninitialized<TextRowPixels>();
     std::memcpy(entryRows_[index]->data(), image_->data() + pixelOffset(0, (row - 1) * kCellHeight),
                 sizeof(TextRowPixels));
     entryRowSaved_[index] = true;

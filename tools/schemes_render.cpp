@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "console/headless/headless_run.h"
 #include "console/headless/png_writer.h"
-#include "flow/headless_run.h"
 
 namespace {
 

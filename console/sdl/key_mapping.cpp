@@ -1,34 +1,16 @@
 #include "console/sdl/key_mapping.h"
 
-#include <iconv.h>
-
 #include <algorithm>
 #include <string>
+
+#include "console/code_page_437.h"
+#include "console/pc_keys.h"
 
 namespace schemes {
 
 namespace {
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEscape = 27;
-
-// Key codes of keys without a character, as the PC's keyboard BIOS reports
-// them after a 0 character.
-constexpr std::uint8_t kHome = 71;
-constexpr std::uint8_t kUp = 72;
-constexpr std::uint8_t kPageUp = 73;
-constexpr std::uint8_t kLeft = 75;
-constexpr std::uint8_t kRight = 77;
-constexpr std::uint8_t kEnd = 79;
-constexpr std::uint8_t kDown = 80;
-constexpr std::uint8_t kPageDown = 81;
-constexpr std::uint8_t kInsert = 82;
-constexpr std::uint8_t kDelete = 83;
-constexpr std::uint8_t kF1 = 59;   // F1 to F10 follow on
-constexpr std::uint8_t kF11 = 133;
-constexpr std::uint8_t kF12 = 134;
+using namespace pc_keys;
 
 // The length of the UTF-8 sequence that starts with this byte; 1 for a
 // byte that cannot start one.
@@ -39,31 +21,21 @@ std::size_t sequenceLength(unsigned char lead) {
   return 1;
 }
 
-// One character's code in code page 437, by the C library's converter;
-// nullopt for control characters and for characters the code page lacks.
+// One UTF-8 encoded character's code in code page 437; nullopt for a
+// malformed sequence, control characters and characters the code page lacks.
 std::optional<std::uint8_t> codePage437(std::string_view character) {
+  const auto lead = static_cast<unsigned char>(character[0]);
   if (character.size() == 1) {
-    const auto code = static_cast<unsigned char>(character[0]);
-    if (code >= 0x20 && code < 0x7F) return code;
-    return std::nullopt;
+    return lead < 0x80 ? codePage437FromUnicode(lead) : std::nullopt;
   }
-  // Text input runs on the window's thread only.
-  static const iconv_t converter = iconv_open("CP437", "UTF-8");
-  if (converter == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
-  iconv(converter, nullptr, nullptr, nullptr, nullptr);
-  std::string in(character);
-  char out[4];
-  char* inPointer = in.data();
-  std::size_t inLeft = in.size();
-  char* outPointer = out;
-  std::size_t outLeft = sizeof out;
-  if (iconv(converter, &inPointer, &inLeft, &outPointer, &outLeft) == static_cast<std::size_t>(-1) ||
-      outPointer - out != 1) {
-    return std::nullopt;
+  if (character.size() != sequenceLength(lead)) return std::nullopt;
+  char32_t codePoint = lead & (0x7Fu >> character.size());
+  for (std::size_t i = 1; i < character.size(); ++i) {
+    const auto next = static_cast<unsigned char>(character[i]);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    codePoint = (codePoint << 6) | (next & 0x3Fu);
   }
-  const auto code = static_cast<unsigned char>(out[0]);
-  if (code < 0x80) return std::nullopt;  // a look-alike of a control or ASCII character
-  return code;
+  return codePage437FromUnicode(codePoint);
 }
 
 }  // namespace

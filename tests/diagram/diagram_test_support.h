@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/headless_run.h"
+#include "console/headless/headless_run.h"
 
 namespace schemes::diagram_testing {
 

@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "console/headless/headless_host.h"
-#include "flow/headless_run.h"
+#include "console/headless/headless_run.h"
 
 namespace schemes {
 namespace {

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/headless_run.h"
+#include "console/headless/headless_run.h"
 #include "flow/run_sequence.h"
 #include "tests/test_support/screen_text.h"
 

@@ -21,8 +21,8 @@
 #include <thread>
 #include <vector>
 
+#include "console/headless/headless_run.h"
 #include "console/number_text.h"
-#include "flow/headless_run.h"
 #include "tests/test_support/render_process.h"
 
 

@@ -14,7 +14,7 @@
 #include <thread>
 #include <vector>
 
-#include "flow/headless_run.h"
+#include "console/headless/headless_run.h"
 #include "flow/run_sequence.h"
 
 namespace schemes {

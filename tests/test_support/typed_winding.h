@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "console/headless/headless_host.h"
-#include "flow/headless_run.h"
+#include "console/headless/headless_run.h"
 #include "winding/phase_bus_levels.h"
 #include "winding/trace_tables.h"
 #include "winding/winding_model.h"

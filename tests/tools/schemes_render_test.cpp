@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "flow/headless_run.h"
+#include "console/headless/headless_run.h"
 #include "tests/test_support/render_process.h"
 
 namespace schemes {

@@ -1,4 +1,4 @@
-#include "flow/headless_run.h"
+#include "console/headless/headless_run.h"
 
 #include "flow/run_sequence.h"
 

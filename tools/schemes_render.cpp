@@ -9,6 +9,7 @@
 
 #include "console/headless/headless_run.h"
 #include "console/headless/png_writer.h"
+#include "schemes_version.h"
 
 namespace {
 
@@ -35,7 +36,8 @@ constexpr std::string_view kUsage =
     "                          every dialog is also written to standard error\n"
     "  --max-errors N          answer End after N dialogs (default 1000)\n"
     "  --scale N               write the picture N times larger, 1 to 8 (default 1)\n"
-    "  -h, --help              show this help\n";
+    "  -h, --help              show this help\n"
+    "  --version               show the version\n";
 
 struct Options {
   std::string keys;
@@ -43,6 +45,8 @@ struct Options {
   schemes::HeadlessOptions headless;
   int scale = 1;
 };
+
+struct Version {};
 
 struct UsageError {
   std::string message;
@@ -112,6 +116,7 @@ std::optional<Options> parseArguments(int argc, char** argv) {
       return args[++i];
     };
     if (name == "-h" || name == "--help") return std::nullopt;
+    if (name == "--version") throw Version{};
     if (name == "-o" || name == "--output") {
       options.output = std::string(value());
       if (options.output.empty()) throw UsageError{std::string(name) + ": empty file name"};
@@ -153,6 +158,9 @@ int main(int argc, char** argv) {
   std::optional<Options> options;
   try {
     options = parseArguments(argc, argv);
+  } catch (const Version&) {
+    std::cout << "schemes-render " << schemes::kVersion << '\n';
+    return 0;
   } catch (const UsageError& error) {
     std::cerr << "schemes-render: " << error.message << "\n"
               << "Try 'schemes-render --help'.\n";

@@ -154,6 +154,7 @@ TEST_F(SchemesRender, RefusesBadCommandLinesWithStatus2) {
   }
   EXPECT_EQ(render("--help").status, 0);
   EXPECT_EQ(render("-h").status, 0);
+  EXPECT_EQ(render("--version").status, 0);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@ namespace schemes {
 struct Key {
   std::uint8_t character = 0;  // 0 for keys without a character
   std::uint8_t keyCode = 0;
+  friend bool operator==(const Key&, const Key&) = default;
 };
 
 class KeyBuffer {

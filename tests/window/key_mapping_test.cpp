@@ -3,16 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
+#include "tests/test_support/key_printer.h"
 
 namespace schemes {
-
-bool operator==(const Key& a, const Key& b) {
-  return a.character == b.character && a.keyCode == b.keyCode;
-}
-void PrintTo(const Key& key, std::ostream* os) {
-  *os << "{character " << int{key.character} << ", key code " << int{key.keyCode} << "}";
-}
 
 namespace {
 

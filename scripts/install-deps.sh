@@ -2,14 +2,26 @@
 # Installs the Debian packages Schemes needs, only those that are missing.
 #   install-deps.sh run    what building and running the program needs
 #   install-deps.sh test   that, plus what the tests need (a virtual display,
-#                          a keyboard driver, fonts for the message box)
+#                          a keyboard driver, fonts for the message box, the
+#                          page's build and a browser to test it in)
+#   install-deps.sh web    what building the browser page needs
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps xfonts-base xauth)
+web_packages=(g++ cmake make pkg-config libpng-dev zlib1g-dev console-setup-linux emscripten)
+browser_test_packages=(chromium nodejs)
+# npm comes with some builds of nodejs; Debian's own npm package only where
+# the command is missing.
+if ! command -v npm >/dev/null 2>&1; then browser_test_packages+=(npm); fi
 
-packages=("${build_packages[@]}")
-if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi
+case "${1:-run}" in
+  run) packages=("${build_packages[@]}") ;;
+  test) packages=("${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
+                  "${browser_test_packages[@]}") ;;
+  web) packages=("${web_packages[@]}") ;;
+  *) echo "usage: install-deps.sh [run|test|web]" >&2; exit 2 ;;
+esac
 
 missing=()
 for package in "${packages[@]}"; do

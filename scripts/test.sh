@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything and runs every test:
 #   1. the normal build: all tests, the window's end-to-end tests included;
-#   2. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
-#   3. ThreadSanitizer: the window's end-to-end tests again.
+#   2. the browser page, built to WebAssembly and driven in headless Chromium;
+#   3. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
+#   4. ThreadSanitizer: the window's end-to-end tests again.
 # Any failure or sanitizer finding fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -34,6 +35,12 @@ fi
 echo "== Normal build: all tests"
 build build/test
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+
+echo "== The browser page in headless Chromium"
+page="$(./scripts/build-web.sh)"
+(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" \
+  node --test --test-concurrency=1 tests/web/page.test.mjs
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: all tests"
 build build/asan -DSCHEMES_SANITIZE=address -DSCHEMES_BENCHMARKS=OFF

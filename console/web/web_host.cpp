@@ -1,0 +1,62 @@
+#include "console/web/web_host.h"
+
+#include <emscripten.h>
+
+namespace schemes {
+
+namespace {
+
+// About one frame of the display: the longest the program keeps the
+// browser waiting while it computes or draws without a pause.
+constexpr double kLongestRunMilliseconds = 16.0;
+
+// The page's side of the console (page.js).
+EM_ASYNC_JS(void, pageYield, (), { await window.schemesPage.yieldToBrowser(); });
+EM_ASYNC_JS(void, pageNextInput, (), { await window.schemesPage.nextInput(); });
+EM_ASYNC_JS(int, pageAskToContinue, (int number, int step, const char* message), {
+  return await window.schemesPage.askToContinue(number, step, UTF8ToString(message));
+});
+EM_JS(void, pageScreenChanged, (), { window.schemesPage.screenChanged(); });
+EM_JS(void, pageTitleChanged, (const char* title), {
+  window.schemesPage.titleChanged(UTF8ToString(title));
+});
+
+}  // namespace
+
+WebHost::WebHost() : start_(emscripten_get_now()), lastYield_(start_) {}
+
+std::int64_t WebHost::nowMilliseconds() {
+  return static_cast<std::int64_t>(emscripten_get_now() - start_);
+}
+
+void WebHost::sleepMilliseconds(int milliseconds) {
+  if (milliseconds <= 0) {
+    yieldIfDue();
+    return;
+  }
+  emscripten_sleep(static_cast<unsigned>(milliseconds));
+  lastYield_ = emscripten_get_now();
+}
+
+void WebHost::yieldIfDue() {
+  if (emscripten_get_now() - lastYield_ < kLongestRunMilliseconds) return;
+  pageYield();
+  lastYield_ = emscripten_get_now();
+}
+
+void WebHost::waitingForKey(Console&) {
+  pageNextInput();
+  lastYield_ = emscripten_get_now();
+}
+
+DialogAnswer WebHost::askToContinue(const ErrorReport& report) {
+  const int yes = pageAskToContinue(report.number, report.step, report.message.c_str());
+  lastYield_ = emscripten_get_now();
+  return yes != 0 ? DialogAnswer::kContinue : DialogAnswer::kEnd;
+}
+
+void WebHost::screenChanged() { pageScreenChanged(); }
+
+void WebHost::windowTitleChanged(const std::string& title) { pageTitleChanged(title.c_str()); }
+
+}  // namespace schemes

@@ -1,0 +1,36 @@
+// The console's backend in a browser page. The program runs on the page's
+// own thread and gives the browser its turn whenever it waits: a delay
+// sleeps on a timer, a wait for a key until the next key press, the error
+// dialog until it is answered. So the page stays live, and a page that waits
+// for a key uses no processor time at all.
+#pragma once
+
+#include "console/console_host.h"
+
+namespace schemes {
+
+class WebHost : public ConsoleHost {
+ public:
+  WebHost();
+
+  std::int64_t nowMilliseconds() override;
+  // A zero-length sleep (each key poll makes one) hands the thread to the
+  // browser only when the program has kept it for a frame's time.
+  void sleepMilliseconds(int milliseconds) override;
+  // Waits for the page's next key press, pause or resume.
+  void waitingForKey(Console& console) override;
+  DialogAnswer askToContinue(const ErrorReport& report) override;
+  void screenChanged() override;
+  void windowTitleChanged(const std::string& title) override;
+
+  // Hands the thread to the browser when the program has kept it for a
+  // frame's time; called at every step boundary, so that no stretch of
+  // computation freezes the page.
+  void yieldIfDue();
+
+ private:
+  double start_;
+  double lastYield_;
+};
+
+}  // namespace schemes

@@ -1,0 +1,207 @@
+// The page in a real browser: the same pixels, keys and dialog as the
+// desktop program, and the page's own controls.
+import assert from 'node:assert/strict';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+
+import { PNG } from 'pngjs';
+
+import {
+  canvasScreen, differentPixels, kHeight, kWidth, launchBrowser, referenceScreen,
+  servePage, sleep, typeKeys, waitForScreen, waitForState, withPage,
+} from './support.mjs';
+
+const kTitle = 'SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING';
+// Eight '+' halve the pause eight times: the run finishes in about a second.
+const kFast = '++++++++';
+
+let browser;
+before(async () => {
+  browser = await launchBrowser();
+});
+after(async () => {
+  await browser?.close();
+});
+
+async function dialogShown(page) {
+  await page.waitForSelector('#error-dialog[open]', { timeout: 30000 });
+  return page.evaluate(() => ({
+    title: document.getElementById('error-title').textContent,
+    lines: document.getElementById('error-text').textContent.split('\n'),
+  }));
+}
+
+describe('a whole run', () => {
+  test('typed 24, 2, 5 draws the pixels schemes-render draws', async () => {
+    await withPage(browser, async (page) => {
+      const keys = `24\r2\r5\r${kFast}`;
+      await typeKeys(page, keys);
+      assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
+      assert.equal(await page.title(), kTitle);
+      assert.deepEqual(page.problems, []);
+    });
+  });
+
+  test('a second winding, from a local web server, draws the same pixels too', async () => {
+    const server = await servePage();
+    try {
+      await withPage(browser, async (page) => {
+        const keys = `36\r2\r7\r${kFast}`;
+        await typeKeys(page, keys);
+        assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
+        assert.deepEqual(page.problems, []);
+      }, { url: server.url });
+    } finally {
+      await server.close();
+    }
+  });
+
+  test('the number entry refuses what the desktop refuses and takes Backspace', async () => {
+    await withPage(browser, async (page) => {
+      // A letter, a second point, a plus sign and a space are refused; Backspace
+      // takes the last character back; a lone minus sign waits for more.
+      const keys = '2a5\b4\r1.5.\b\b0\r- +.x2';
+      await typeKeys(page, keys);
+      assert.equal(await waitForScreen(page, referenceScreen(keys), 10000), 0);
+    });
+  });
+});
+
+describe('the error dialog', () => {
+  const answers = [
+    { name: 'the Yes button', yes: true, answer: (page) => page.click('#error-yes') },
+    { name: 'Return', yes: true, answer: (page) => page.keyboard.press('Enter') },
+    { name: 'the No button', yes: false, answer: (page) => page.click('#error-no') },
+    { name: 'Escape', yes: false, answer: (page) => page.keyboard.press('Escape') },
+  ];
+  for (const { name, yes, answer } of answers) {
+    test(`Z = 6 reports error 5 at step 426; ${name} ${yes ? 'lets the run finish' : 'ends it'}`, async () => {
+      await withPage(browser, async (page) => {
+        const keys = `6\r2\r5\r${kFast}`;
+        await typeKeys(page, keys);
+        const dialog = await dialogShown(page);
+        assert.equal(dialog.title, 'Unhandled Error #5');
+        assert.deepEqual(dialog.lines, ['Line:426', 'Illegal function call', 'Continue?']);
+        await answer(page);
+        const expected = referenceScreen(keys, '--on-error', yes ? 'continue' : 'end');
+        assert.equal(await waitForScreen(page, expected), 0);
+        if (yes) {
+          assert.equal(await page.$eval('#run-again', (b) => b.hidden), true);
+        } else {
+          await waitForState(page, 'ended');
+          assert.equal(await page.$eval('#run-again', (b) => b.hidden), false);
+        }
+      });
+    });
+  }
+
+  test('Run again starts a new run in the same page', async () => {
+    await withPage(browser, async (page) => {
+      await typeKeys(page, `6\r2\r5\r${kFast}`);
+      await dialogShown(page);
+      await page.click('#error-no');
+      await waitForState(page, 'ended');
+      await page.click('#run-again');
+      await waitForState(page, 'running');
+      const keys = `12\r1\r5\r${kFast}`;
+      await typeKeys(page, keys);
+      assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
+    });
+  });
+});
+
+describe('keys and controls', () => {
+  test('Pause holds the drawing and a key resumes it', async () => {
+    await withPage(browser, async (page) => {
+      await typeKeys(page, '24\r2\r5\r');
+      await sleep(2500);  // a few one-second steps are drawn
+      await page.click('#pause');
+      assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Resume');
+      await sleep(300);
+      const held = await canvasScreen(page);
+      await sleep(2000);
+      assert.equal(differentPixels(await canvasScreen(page), held), 0, 'the canvas changed while paused');
+      await page.keyboard.type('x');
+      assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Pause');
+      await sleep(2000);
+      assert.notEqual(differentPixels(await canvasScreen(page), held), 0, 'the drawing did not resume');
+    });
+  });
+
+  test('the on-screen keys alone run the whole program', async () => {
+    await withPage(browser, async (page) => {
+      await page.click('#show-keys');
+      const keys = `24\r2\r5\r${kFast}`;
+      for (const key of keys) {
+        const name = key === '\r' ? 'Enter' : key;
+        await page.click(`#keypad button[data-key="${name}"]`);
+      }
+      assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
+    });
+  });
+
+  test('the screen fills a 1280 x 800 window as far as its proportion allows', async () => {
+    await withPage(browser, async (page) => {
+      const box = await page.evaluate(() => {
+        const canvas = document.getElementById('screen').getBoundingClientRect();
+        const stage = document.getElementById('stage').getBoundingClientRect();
+        return { canvas: canvas.toJSON(), stage: stage.toJSON(), width: innerWidth, height: innerHeight };
+      });
+      const { canvas, stage } = box;
+      assert.ok(canvas.left >= 0 && canvas.top >= 0, JSON.stringify(box));
+      assert.ok(canvas.right <= box.width && canvas.bottom <= box.height, JSON.stringify(box));
+      assert.ok(Math.abs(canvas.width / canvas.height - kWidth / kHeight) < 0.005, JSON.stringify(box));
+      // As large as the stage allows: it touches two opposite sides.
+      const fillsWidth = Math.abs(canvas.width - stage.width) < 1;
+      const fillsHeight = Math.abs(canvas.height - stage.height) < 1;
+      assert.ok(fillsWidth || fillsHeight, JSON.stringify(box));
+      assert.ok(canvas.width > 1100, JSON.stringify(box));
+    });
+  });
+
+  test('Save picture downloads the screen as a PNG', async () => {
+    await withPage(browser, async (page) => {
+      const keys = `24\r2\r5\r${kFast}`;
+      await typeKeys(page, keys);
+      const expected = referenceScreen(keys);
+      assert.equal(await waitForScreen(page, expected), 0);
+      const directory = mkdtempSync(path.join(tmpdir(), 'schemes-download-'));
+      try {
+        const session = await page.createCDPSession();
+        await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: directory });
+        await page.click('#save-picture');
+        let files = [];
+        for (let i = 0; i < 100 && !files.includes('scheme.png'); i += 1) {
+          await sleep(100);
+          files = readdirSync(directory);
+        }
+        assert.ok(files.includes('scheme.png'), `downloaded: ${files}`);
+        const png = PNG.sync.read(readFileSync(path.join(directory, 'scheme.png')));
+        assert.equal(png.width, kWidth);
+        assert.equal(differentPixels(Buffer.from(png.data), expected), 0);
+      } finally {
+        rmSync(directory, { recursive: true, force: true });
+      }
+    });
+  });
+
+  test('waiting at the end prompt keeps the page thread idle', async () => {
+    await withPage(browser, async (page) => {
+      await typeKeys(page, `24\r2\r5\r${kFast}`);
+      await waitForScreen(page, referenceScreen(`24\r2\r5\r${kFast}`));
+      await page.keyboard.type('x');  // the first wait ends: the end prompt
+      await sleep(500);
+      const before = await page.metrics();
+      await sleep(5000);
+      const after = await page.metrics();
+      const busy = (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
+      console.log(`main thread busy at the end prompt: ${(busy * 100).toFixed(3)} %`);
+      assert.ok(busy < 0.005, `busy ${busy}`);
+      // The prompt's key ends the program; the last screen stays.
+      await page.keyboard.type('y');
+      await waitForState(page, 'ended');
+    });
+  });
+});

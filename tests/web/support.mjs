@@ -1,0 +1,148 @@
+// Helpers for driving the Schemes page in headless Chromium and comparing
+// its canvas with the screen that schemes-render draws for the same keys.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import http from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { fileURLToPath, pathToFileURL } from 'node:url';
+
+import { PNG } from 'pngjs';
+import puppeteer from 'puppeteer-core';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+export const pagePath =
+  process.env.SCHEMES_PAGE ?? path.join(root, 'build/web/console/web/schemes.html');
+export const renderPath = process.env.SCHEMES_RENDER ?? path.join(root, 'build/test/schemes-render');
+export const pageUrl = pathToFileURL(pagePath).href;
+
+export const kWidth = 640;
+export const kHeight = 350;
+
+// Debian's Chromium, headless, on a machine whose network is closed.
+export async function launchBrowser() {
+  return puppeteer.launch({
+    executablePath: process.env.CHROMIUM ?? '/usr/bin/chromium',
+    headless: true,
+    args: [
+      '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+      '--disable-background-networking', '--disable-component-update', '--disable-sync',
+      '--disable-features=Translate,MediaRouter', '--mute-audio',
+    ],
+  });
+}
+
+// Opens the page, waits until its program has started, and hands it to
+// `use`; the page is closed afterwards whatever happens.
+export async function withPage(browser, use, { url = pageUrl, viewport } = {}) {
+  const page = await openPage(browser, url, viewport);
+  try {
+    await use(page);
+  } finally {
+    await page.close();
+  }
+}
+
+async function openPage(browser, url, viewport = { width: 1280, height: 800 }) {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(error.message));
+  page.on('console', (message) => {
+    if (message.type() === 'error') problems.push(message.text());
+  });
+  page.problems = problems;
+  await page.setViewport(viewport);
+  await page.goto(url);
+  await waitForState(page, 'running');
+  return page;
+}
+
+export async function waitForState(page, state, timeout = 10000) {
+  await page.waitForFunction((s) => document.body.dataset.state === s, { timeout }, state);
+}
+
+// Types keys as a user would: characters, and \r for Enter, \b for Backspace.
+export async function typeKeys(page, keys) {
+  for (const key of keys) {
+    if (key === '\r') await page.keyboard.press('Enter');
+    else if (key === '\b') await page.keyboard.press('Backspace');
+    else await page.keyboard.type(key);
+  }
+}
+
+// The screen schemes-render draws for the same keys, as RGBA bytes.
+export function referenceScreen(keys, ...options) {
+  const directory = mkdtempSync(path.join(tmpdir(), 'schemes-web-'));
+  try {
+    const picture = path.join(directory, 'screen.png');
+    const escaped = keys.replaceAll('\\', '\\\\').replaceAll('\r', '\\r').replaceAll('\b', '\\b');
+    execFileSync(renderPath, [`--keys=${escaped}`, '-o', picture, ...options], { stdio: 'pipe' });
+    const png = PNG.sync.read(readFileSync(picture));
+    if (png.width !== kWidth || png.height !== kHeight) throw new Error('unexpected picture size');
+    return Buffer.from(png.data);
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
+// The canvas's pixels, as RGBA bytes.
+export async function canvasScreen(page) {
+  const encoded = await page.evaluate(() => {
+    const canvas = document.getElementById('screen');
+    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+    let text = '';
+    for (let i = 0; i < data.length; i += 0x8000) {
+      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+    }
+    return btoa(text);
+  });
+  return Buffer.from(encoded, 'base64');
+}
+
+export function differentPixels(a, b) {
+  if (a.length !== b.length) return Math.max(a.length, b.length) / 4;
+  let count = 0;
+  for (let i = 0; i < a.length; i += 4) {
+    if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2] || a[i + 3] !== b[i + 3]) {
+      count += 1;
+    }
+  }
+  return count;
+}
+
+// Waits until the canvas shows `expected`; returns how many pixels differ
+// at the end (0 when it came to show it).
+export async function waitForScreen(page, expected, timeout = 30000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    const differing = differentPixels(await canvasScreen(page), expected);
+    if (differing === 0 || Date.now() > deadline) return differing;
+    await sleep(150);
+  }
+}
+
+export function sleep(milliseconds) {
+  return new Promise((resolve) => setTimeout(resolve, milliseconds));
+}
+
+// Serves the page on 127.0.0.1 at a free port, as any static web host would.
+export async function servePage() {
+  const body = readFileSync(pagePath);
+  const server = http.createServer((request, response) => {
+    if (request.url === '/' || request.url === '/schemes.html') {
+      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
+      response.end(body);
+    } else {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/schemes.html`,
+    close: () => {
+      server.closeAllConnections();
+      return new Promise((resolve) => server.close(resolve));
+    },
+  };
+}

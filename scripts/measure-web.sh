@@ -1,0 +1,18 @@
+#!/usr/bin/env bash
+# Measures the browser page's figures of the README on this machine: the
+# build time from clean, the size of schemes.html (and gzip-compressed, as a
+# web server sends it), the first frame after navigation, and what waiting at
+# the end prompt costs. Run it after the test command (it uses
+# build/test/schemes-render and tests/web/node_modules); on a quiet machine.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+[ -x build/test/schemes-render ] && [ -d tests/web/node_modules ] ||
+  { echo "run ./scripts/test.sh first" >&2; exit 2; }
+
+rm -rf build/web build/host-tools
+start=$(date +%s%N)
+page="$(./scripts/build-web.sh 2>/dev/null)"
+end=$(date +%s%N)
+echo "build from clean (host tool and page): $(( (end - start) / 1000000 )) ms"
+echo "schemes.html: $(stat -c %s "$page") bytes, $(gzip -9c "$page" | wc -c) bytes gzip-compressed"
+SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" node tests/web/measure.mjs

@@ -130,6 +130,35 @@ describe('keys and controls', () => {
     });
   });
 
+  test('the program takes its keys and leaves the browser its shortcuts', async () => {
+    await withPage(browser, async (page) => {
+      const presses = [
+        // [key, code, modifiers, taken by the program]
+        ['2', 'Digit2', {}, true],
+        ['Backspace', 'Backspace', {}, true],
+        ['Tab', 'Tab', {}, true],
+        ['Escape', 'Escape', {}, true],
+        ['ArrowLeft', 'ArrowLeft', {}, true],
+        ['@', 'KeyQ', { ctrlKey: true, altKey: true, modifierAltGraph: true }, true],  // AltGr+Q
+        ['Shift', 'ShiftLeft', {}, false],
+        ['r', 'KeyR', { ctrlKey: true }, false],  // reload
+        ['f', 'KeyF', { ctrlKey: true }, false],  // find
+        ['Tab', 'Tab', { ctrlKey: true }, false],  // next tab
+        ['2', 'Digit2', { altKey: true }, false],  // second tab
+        ['F5', 'F5', {}, false],  // reload
+        ['F11', 'F11', {}, false],  // full screen
+      ];
+      for (const [key, code, modifiers, taken] of presses) {
+        const prevented = await page.evaluate((init) => {
+          const event = new KeyboardEvent('keydown', { ...init, bubbles: true, cancelable: true });
+          document.getElementById('screen').dispatchEvent(event);
+          return event.defaultPrevented;
+        }, { key, code, ...modifiers });
+        assert.equal(prevented, taken, `${JSON.stringify(modifiers)} ${key}`);
+      }
+    });
+  });
+
   test('the on-screen keys alone run the whole program', async () => {
     await withPage(browser, async (page) => {
       await page.click('#show-keys');

@@ -82,10 +82,14 @@ window.schemesPage = (() => {
     pauseButton.textContent = Module._schemes_web_paused() ? 'Resume' : 'Pause';
   }
 
-  canvas.addEventListener('keydown', (event) => {
-    if (!running || event.isComposing) return;
-    // The browser's own shortcuts stay the browser's.
-    if (event.ctrlKey || event.metaKey || (event.altKey && !event.getModifierState('AltGraph'))) return;
+  // Keys typed anywhere in the page but the dialog and the buttons go to the
+  // program.
+  document.addEventListener('keydown', (event) => {
+    if (!running || event.isComposing || dialog.open) return;
+    if (event.target !== canvas && event.target !== document.body) return;
+    // The browser's own shortcuts stay the browser's; AltGr still types.
+    const altGraph = event.getModifierState('AltGraph');
+    if (!altGraph && (event.ctrlKey || event.metaKey || event.altKey)) return;
     if (event.key === 'Pause') {
       togglePause();
       event.preventDefault();
@@ -96,7 +100,7 @@ window.schemesPage = (() => {
     if (press(event.key, event.code) && !/^F\d+$/.test(event.key)) event.preventDefault();
   });
 
-  canvas.addEventListener('pointerdown', () => canvas.focus());
+  stage.addEventListener('pointerdown', () => canvas.focus());
 
   for (const button of keypad.querySelectorAll('button')) {
     // The canvas keeps the focus, so that a keyboard still works after a tap.

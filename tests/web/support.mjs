@@ -27,7 +27,7 @@ export async function launchBrowser() {
     args: [
       '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
       '--disable-background-networking', '--disable-component-update', '--disable-sync',
-      '--disable-features=Translate,MediaRouter', '--mute-audio',
+      '--disable-features=Translate,MediaRouter', '--mute-audio', '--disable-dev-shm-usage',
     ],
   });
 }

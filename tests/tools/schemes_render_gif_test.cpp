@@ -32,6 +32,10 @@ struct GifCase {
   int hundredths = 0;  // the whole animation, worked out by hand; 0 when not
 };
 
+void PrintTo(const GifCase& c, std::ostream* out) {
+  *out << c.name;
+}
+
 std::string keys24_2_5(const std::string& more = "") {
   return keysForParameters("24", "2", "5") + more;
 }
@@ -40,6 +44,8 @@ const GifCase kCases[] = {
     // 66 steps of 1 s, the 10 ms of the finish's first look for a key, 7
     // keys typed and the hold: 66.01 + 1.05 + 5 s.
     {"Defaults", "24 2 5", keys24_2_5(), 1, 150, 5000, 1, true, 7206},
+    // The same played 8 times faster: 66.01 / 8 + 1.05 + 5 s.
+    {"SpeedEight", "24 2 5 --speed 8", keys24_2_5(), 8, 150, 5000, 1, true, 1430},
     // Delays of .5, 1, .5 and then .25 s (17.75 s and 10 ms) played 8 times
     // faster, 7 keys of .1 s and a hold of 2 s.
     {"SpeedKeysAndOptions", "--keys 24\\r2\\r5\\r+-++ --speed 8 --typing .1 --hold 2 --play-once",

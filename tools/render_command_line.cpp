@@ -202,7 +202,9 @@ RenderCommand commandFrom(const CLI::App& app, const TypedOptions& typed) {
 ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
                                    std::ostream& err) {
   CLI::App app("", "schemes-render");
-  app.formatter(std::make_shared<HelpFormatter>());
+  auto formatter = std::make_shared<HelpFormatter>();
+  formatter->column_width(22);
+  app.formatter(formatter);
   app.footer(kFooter);
   TypedOptions typed;
   app.add_option("values", typed.values)->type_name("");
@@ -220,7 +222,7 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
   CLI::Option* gif =
       option("--gif", typed.gif, "FILE", "the whole run as an animated GIF (default: none)");
   option("--speed", typed.speed, "N",
-         "the GIF plays the program's delays N times faster, 1 to 64 (default 1)")
+         "the GIF N times faster than the program's delays, 1 to 64 (default 1)")
       ->needs(gif);
   option("--hold", typed.hold, "SECONDS",
          "the GIF's last frame, before it plays again, 0 to 3600 (default 5)")

@@ -294,6 +294,12 @@ void GifEncoder::put(Block& block, int hundredths, const Palette* localPalette) 
       !putRows(gif_, block.pixels, block.width, block.height)) {
     failed("frame");
   }
+  // giflib keeps its own copy of a local colour table until the next image
+  // and loses it (a leak) when that image has none: free it once written.
+  if (gif_->Image.ColorMap) {
+    GifFreeMapObject(gif_->Image.ColorMap);
+    gif_->Image.ColorMap = nullptr;
+  }
 }
 
 EncodedGif GifEncoder::finish() {

@@ -161,6 +161,8 @@ class Console {
   GraphicsCursor graphicsCursor() const { return graphicsCursor_; }
   const std::string& windowTitle() const { return title_; }
   bool smoothResize() const { return smoothResize_; }
+  // True while readNumber waits for and takes the keys of a number entry.
+  bool numberEntryActive() const { return entryActive_; }
   // Called with the number of every step that ends.
   void setStepObserver(std::function<void(int)> observer) { stepObserver_ = std::move(observer); }
 

@@ -8,6 +8,7 @@
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
+build_packages+=(libgif-dev libcli11-dev)  # schemes-render: the GIF and the command line
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps xfonts-base xauth)
 web_packages=(g++ cmake make pkg-config libpng-dev zlib1g-dev console-setup-linux emscripten)
 browser_test_packages=(chromium nodejs)

@@ -22,6 +22,22 @@ struct HeadlessOptions {
   std::ostream* errorLog = nullptr;
 };
 
+// Told what happens on the headless console as it happens, for a recording
+// of the run as a user would have seen it. Every call comes from the
+// program thread.
+class HeadlessObserver {
+ public:
+  virtual ~HeadlessObserver() = default;
+  // The screen image or the palette has changed.
+  virtual void screenChanged() {}
+  // Virtual time is about to pass: the program sleeps this many (> 0)
+  // milliseconds.
+  virtual void programSleeps(int /*milliseconds*/) {}
+  // A scripted key is about to be typed into a number entry; a user would
+  // have taken a moment to type it.
+  virtual void entryKeyTyped() {}
+};
+
 class HeadlessHost : public ConsoleHost {
  public:
   explicit HeadlessHost(std::string keyScript, HeadlessOptions options = {});
@@ -37,6 +53,10 @@ class HeadlessHost : public ConsoleHost {
   // had closed the window.
   void waitingForKey(Console& console) override;
   DialogAnswer askToContinue(const ErrorReport& report) override;
+  void screenChanged() override;
+
+  // The observer (null for none) must outlive the run.
+  void setObserver(HeadlessObserver* observer) { observer_ = observer; }
 
   const std::vector<ErrorReport>& errors() const { return errors_; }
   // True when the run stopped waiting for a key the script did not hold.
@@ -49,6 +69,7 @@ class HeadlessHost : public ConsoleHost {
   HeadlessOptions options_;
   std::int64_t clock_ = 0;
   bool starved_ = false;
+  HeadlessObserver* observer_ = nullptr;
   std::vector<ErrorReport> errors_;
 };
 

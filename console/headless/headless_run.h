@@ -21,6 +21,8 @@ class HeadlessRun {
   void onStep(std::function<void(int step, const Run&)> observer);
   // Records every step number in steps().
   void recordSteps();
+  // Tells the observer what happens during the run; it must outlive it.
+  void observe(HeadlessObserver& observer) { host_.setObserver(&observer); }
 
   // Runs the program until it ends: at its end prompt's key, at an error
   // answered End, or when it waits for a key the script does not hold.

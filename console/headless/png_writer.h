@@ -3,14 +3,10 @@
 
 #include <string>
 
+#include "console/headless/write_result.h"
 #include "console/screen.h"
 
 namespace schemes {
-
-struct WriteResult {
-  bool ok = false;
-  std::string error;  // why the file could not be written
-};
 
 // The screen through the palette, each pixel scale x scale (1..8) pixels.
 [[nodiscard]] WriteResult writeScreenPng(const std::string& path, const ScreenImage& image,

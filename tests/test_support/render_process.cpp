@@ -12,9 +12,21 @@ extern char** environ;
 
 namespace schemes {
 
+namespace {
+
+std::string fileText(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+}  // namespace
+
 RenderProcess runSchemesRender(const std::vector<std::string>& arguments,
                                const std::filesystem::path& directory) {
   const std::filesystem::path errorFile = directory / "schemes_render_stderr.txt";
+  const std::filesystem::path outputFile = directory / "schemes_render_stdout.txt";
   std::vector<std::string> all{SCHEMES_RENDER_PATH};
   all.insert(all.end(), arguments.begin(), arguments.end());
   std::vector<char*> argv;
@@ -24,7 +36,8 @@ RenderProcess runSchemesRender(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addchdir_np(&actions, directory.c_str());
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, outputFile.c_str(),
+                                   O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
                                    O_WRONLY | O_CREAT | O_TRUNC, 0644);
   RenderProcess result;
@@ -37,10 +50,8 @@ RenderProcess runSchemesRender(const std::vector<std::string>& arguments,
   waitpid(pid, &raw, 0);
   result.time = std::chrono::steady_clock::now() - start;
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-  std::ifstream in(errorFile);
-  std::stringstream text;
-  text << in.rdbuf();
-  result.errors = text.str();
+  result.errors = fileText(errorFile);
+  result.output = fileText(outputFile);
   return result;
 }
 

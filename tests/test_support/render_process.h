@@ -12,11 +12,12 @@ namespace schemes {
 struct RenderProcess {
   int status = -1;  // the exit status; -1 when it did not start or did not exit
   std::string errors;  // what it wrote to standard error
+  std::string output;  // what it wrote to standard output
   std::chrono::steady_clock::duration time{};
 };
 
 // Runs schemes-render with the arguments in `directory` (where a picture
-// without a path goes); its standard output is dropped.
+// without a path goes), keeping what it writes.
 RenderProcess runSchemesRender(const std::vector<std::string>& arguments,
                                const std::filesystem::path& directory);
 

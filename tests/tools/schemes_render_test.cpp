@@ -1,60 +1,21 @@
 // schemes-render as a process: its options, exit statuses, error log and
 // the picture it writes.
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <filesystem>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "console/headless/headless_run.h"
-#include "tests/test_support/render_process.h"
+#include "tests/test_support/png_reading.h"
+#include "tests/test_support/render_directory.h"
 
 namespace schemes {
 namespace {
 
 namespace fs = std::filesystem;
 
-class SchemesRender : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir = fs::temp_directory_path() /
-          ("schemes_render_test_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir);
-  }
-  void TearDown() override { fs::remove_all(dir); }
-
-  // Runs schemes-render with the arguments, separated by spaces.
-  RenderProcess render(const std::string& arguments) const {
-    std::istringstream words(arguments);
-    std::vector<std::string> split;
-    for (std::string word; words >> word;) split.push_back(word);
-    return runSchemesRender(split, dir);
-  }
-
-  fs::path dir;
-};
-
-struct Picture {
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  std::vector<png_byte> rgb;
-};
-
-Picture readPng(const fs::path& path) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  Picture picture;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return picture;
-  image.format = PNG_FORMAT_RGB;
-  picture.rgb.resize(PNG_IMAGE_SIZE(image));
-  if (!png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr)) return {};
-  picture.width = image.width;
-  picture.height = image.height;
-  return picture;
-}
+using SchemesRender = RenderInDirectory;
 
 // The screen of the same keys through the palette, as RGB bytes.
 std::vector<png_byte> expectedRgb(const std::string& keys) {

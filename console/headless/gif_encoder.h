@@ -1,0 +1,71 @@
+// Screens as the frames of an animated GIF, encoded in memory with giflib.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "console/screen.h"
+
+struct GifFileType;
+
+namespace schemes {
+
+struct GifSettings {
+  int scale = 1;     // each screen pixel becomes scale x scale pixels, 1..8
+  bool loop = true;  // play for ever; otherwise once
+};
+
+// The longest time one GIF frame can hold, in hundredths of a second.
+inline constexpr int kLongestGifFrame = 65535;
+
+struct EncodedGif {
+  std::vector<std::uint8_t> bytes;  // the whole file; empty when encoding failed
+  std::string error;                // why it failed
+};
+
+class GifEncoder {
+ public:
+  explicit GifEncoder(GifSettings settings);
+  ~GifEncoder();
+  GifEncoder(const GifEncoder&) = delete;
+  GifEncoder& operator=(const GifEncoder&) = delete;
+
+  // Adds the screen, seen through its palette, shown for `hundredths` (at
+  // least 1) of a second; a time longer than one frame can hold goes on in
+  // frames that change nothing.
+  //
+  // The first frame is the whole screen, and its palette becomes the global
+  // colour table. A later frame holds only the rectangle in which a colour
+  // seen on screen changed, makes the unchanged pixels in it transparent
+  // when that encodes smaller, and carries its palette as a local colour
+  // table when that is not the global one. Every frame stays in place, so
+  // a viewer composes each one over the picture before it.
+  void addFrame(const ScreenImage& image, const Palette& palette, std::int64_t hundredths);
+
+  // Ends the animation and returns the file's bytes (at least one frame
+  // must have been added).
+  [[nodiscard]] EncodedGif finish();
+
+ private:
+  struct Block;
+
+  void start(const Palette& palette);
+  void putChanges(const ScreenImage& image, const Palette& palette, int hundredths);
+  void putNothingChanged(int hundredths);
+  void put(Block& block, int hundredths, const Palette* localPalette);
+  void failed(const char* what);
+
+  GifSettings settings_;
+  std::vector<std::uint8_t> bytes_;
+  GifFileType* gif_ = nullptr;
+  std::string error_;
+  bool started_ = false;
+  Palette globalPalette_{};
+  // What a viewer shows after the frames so far.
+  std::unique_ptr<ScreenImage> shown_;
+  Palette shownPalette_{};
+};
+
+}  // namespace schemes

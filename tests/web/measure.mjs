@@ -48,7 +48,7 @@ async function browserCpuShare(prepare) {
   try {
     const page = await browser.newPage();
     await prepare(page);
-    await sleep(1000);
+    await sleep(3000);  // the browser's own start-up work settles
     const pid = browser.process().pid;
     const start = treeCpuSeconds(pid);
     const metricsBefore = await page.metrics();

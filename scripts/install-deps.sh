@@ -1,15 +1,19 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Schemes needs, only those that are missing.
 #   install-deps.sh run    what building and running the program needs
-#   install-deps.sh test   that, plus what the tests need (a virtual display,
-#                          a keyboard driver, fonts for the message box)
+#   install-deps.sh package  that, plus what making the Debian package and
+#                          checking it needs (manual pages, the icon, lintian)
+#   install-deps.sh test   all of the above, plus what the tests need (a virtual
+#                          display, a keyboard driver, fonts for the message box)
 set -euo pipefail
 
 build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps xfonts-base xauth)
+package_packages=(help2man netpbm dpkg-dev file lintian desktop-file-utils appstream man-db)
 
 packages=("${build_packages[@]}")
 if [ "${1:-run}" = test ]; then packages+=("${test_packages[@]}"); fi
+if [ "${1:-run}" = test ] || [ "${1:-run}" = package ]; then packages+=("${package_packages[@]}"); fi
 
 missing=()
 for package in "${packages[@]}"; do

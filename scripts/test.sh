@@ -3,6 +3,7 @@
 #   1. the normal build: all tests, the window's end-to-end tests included;
 #   2. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
 #   3. ThreadSanitizer: the window's end-to-end tests again.
+#   4. The Debian package: built, checked, installed, used and removed.
 # Any failure or sanitizer finding fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -49,3 +50,6 @@ TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample" \
   build build/tsan -DSCHEMES_SANITIZE=thread -DSCHEMES_BENCHMARKS=OFF
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp" \
   ctest --test-dir build/tsan --output-on-failure -R '^WindowRun\.'
+
+echo "== The Debian package: built, checked, installed, used and removed"
+tests/package/package_test.sh build/test

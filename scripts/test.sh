@@ -39,6 +39,7 @@ ctest --test-dir build/test --output-on-failure -j"$jobs"
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: all tests"
 build build/asan -DSCHEMES_SANITIZE=address -DSCHEMES_BENCHMARKS=OFF
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 ASAN_OPTIONS="detect_leaks=1" ctest --test-dir build/asan --output-on-failure -j"$jobs" -E '^WindowRun\.'
 # The window's process also runs the display libraries, which leave
 # allocations behind at exit (some in libraries already unloaded, so they

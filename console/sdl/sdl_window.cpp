@@ -32,8 +32,10 @@ WindowError sdlError(const std::string& what) { return WindowError(what + ": " +
 void startVideo() {
   const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
   if (chosen != nullptr && *chosen != '\0') {
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("cannot start the video system");
-    return;
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
+    const WindowError error = sdlError("cannot start the video system");
+    SDL_Quit();
+    throw error;
   }
   std::vector<std::string> available;
   for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
@@ -42,7 +44,10 @@ void startVideo() {
       driversToTry(available, waylandDisplay != nullptr && *waylandDisplay != '\0');
   if (drivers.empty() || !SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str()) ||
       SDL_Init(SDL_INIT_VIDEO) != 0) {
-    throw WindowError(noDisplayMessage(SDL_getenv("DISPLAY"), waylandDisplay));
+    const WindowError error(noDisplayMessage(SDL_getenv("DISPLAY"), waylandDisplay));
+    // SDL_Quit also undoes a start that failed half-way.
+    SDL_Quit();
+    throw error;
   }
 }
 

@@ -75,6 +75,10 @@ struct UsageErrorCase {
   std::string named;  // the argument the message names
 };
 
+void PrintTo(const UsageErrorCase& c, std::ostream* os) {
+  for (const std::string& argument : c.arguments) *os << "'" << argument << "' ";
+}
+
 class SchemesUsageError : public ::testing::TestWithParam<UsageErrorCase> {};
 
 TEST_P(SchemesUsageError, ShortUsageOnStandardErrorAndStatusTwo) {
@@ -98,11 +102,13 @@ struct NoDisplayCase {
   std::string reason;  // what the message says went wrong
 };
 
+void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.what; }
+
 class SchemesWithoutADisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 
 TEST_P(SchemesWithoutADisplay, SaysSoInOneLineAndEndsWithStatusOneWithinTwoSeconds) {
   const Ended ended = runSchemes({}, GetParam().environment);
-  EXPECT_EQ(ended.status, 1) << GetParam().what;
+  EXPECT_EQ(ended.status, 1);
   EXPECT_LE(ended.took, seconds(2));
   EXPECT_EQ(ended.output, "");
   EXPECT_EQ(ended.errors,

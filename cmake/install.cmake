@@ -95,7 +95,7 @@ if(HELP2MAN AND PAMSCALE AND NOT CMAKE_CROSSCOMPILING)
     list(APPEND generated_files ${icons})
   endif()
 else()
-  message(WARNING "help2man or netpbm was not found: the manual pages and the icon are not "
+  message(STATUS "help2man or netpbm was not found: the manual pages and the icon are not "
                   "made, and installing fails (./scripts/install-deps.sh package installs them)")
   install(CODE "message(FATAL_ERROR \"The manual pages and the icon were not made: install help2man and netpbm, and configure again\")")
 endif()

@@ -61,7 +61,8 @@ step "the installed commands"
 version=$(sed -n 's/^project(schemes VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [ "$(schemes --version)" = "schemes $version" ] || fail "schemes --version: $(schemes --version)"
 [ "$(schemes-render --version)" = "schemes-render $version" ] || fail "schemes-render --version"
-(cd "$work" && schemes-render 24 2 5 -o installed.png && "$build/schemes-render" 24 2 5 -o built.png)
+(cd "$work" && schemes-render 24 2 5 -o installed.png && "$build/schemes-render" 24 2 5 -o built.png) ||
+  fail "schemes-render 24 2 5 (installed, or $build/schemes-render)"
 cmp <(pngtopam "$work/installed.png") <(pngtopam "$work/built.png") ||
   fail "the installed schemes-render draws another picture than the build's"
 echo "schemes-render 24 2 5: the same picture as $build/schemes-render"

@@ -90,7 +90,9 @@ SchemesDriver::SchemesDriver(X11Display& display)
     : display_(display), process_(schemesUnderTest(), {}, uniquePath("schemes_stderr.txt")) {}
 
 ::testing::AssertionResult SchemesDriver::waitForWindow() {
-  if (!process_.started()) return ::testing::AssertionFailure() << "cannot start " << schemesUnderTest();
+  if (!process_.started()) {
+    return ::testing::AssertionFailure() << "cannot start " << schemesUnderTest();
+  }
   const bool found = eventually(
       [&] {
         if (const std::optional<WindowId> window = display_.windowOfProcess(process_.pid())) {

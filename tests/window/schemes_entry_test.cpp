@@ -102,7 +102,9 @@ struct NoDisplayCase {
   std::string reason;  // what the message says went wrong
 };
 
-void PrintTo(const NoDisplayCase& c, std::ostream* os) { *os << c.what; }
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+  *os << c.what;
+}
 
 class SchemesWithoutADisplay : public ::testing::TestWithParam<NoDisplayCase> {};
 

@@ -3,7 +3,8 @@
 #   1. the normal build: all tests, the window's end-to-end tests included;
 #   2. the browser page, built to WebAssembly and driven in headless Chromium;
 #   3. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
-#   4. ThreadSanitizer: the window's end-to-end tests again.
+#   4. ThreadSanitizer: the window's end-to-end tests again;
+#   5. the Debian package: built, checked, installed, used and removed.
 # Any failure or sanitizer finding fails the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,6 +46,7 @@ SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" \
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: all tests"
 build build/asan -DSCHEMES_SANITIZE=address -DSCHEMES_BENCHMARKS=OFF
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
 ASAN_OPTIONS="detect_leaks=1" ctest --test-dir build/asan --output-on-failure -j"$jobs" -E '^WindowRun\.'
 # The window's process also runs the display libraries, which leave
 # allocations behind at exit (some in libraries already unloaded, so they
@@ -56,3 +58,6 @@ TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample" \
   build build/tsan -DSCHEMES_SANITIZE=thread -DSCHEMES_BENCHMARKS=OFF
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp" \
   ctest --test-dir build/tsan --output-on-failure -R '^WindowRun\.'
+
+echo "== The Debian package: built, checked, installed, used and removed"
+tests/package/package_test.sh build/test

@@ -16,7 +16,7 @@ namespace schemes {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: schemes-render Z P Y1 [options]\n"
+    "Usage: schemes-render Z P Y1 [options]\n"
     "       schemes-render --keys TEXT [options]\n"
     "\n"
     "Draws the winding scheme for Z slots, P pole pairs and coil pitch Y1 and writes\n"

@@ -2,11 +2,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "console/frame.h"
 #include "console/sdl/error_dialog.h"
 #include "console/sdl/key_mapping.h"
+#include "console/sdl/video_drivers.h"
 
 namespace schemes {
 
@@ -24,13 +27,37 @@ constexpr int kFramePitch = kScreenWidth * static_cast<int>(sizeof(std::uint32_t
 
 WindowError sdlError(const std::string& what) { return WindowError(what + ": " + SDL_GetError()); }
 
+// Starts SDL's video with a driver that shows the window to a person, or
+// with the one the user named in SDL_VIDEODRIVER.
+void startVideo() {
+  const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+  if (chosen != nullptr && *chosen != '\0') {
+    if (SDL_Init(SDL_INIT_VIDEO) == 0) return;
+    const WindowError error = sdlError("cannot start the video system");
+    SDL_Quit();
+    throw error;
+  }
+  std::vector<std::string> available;
+  for (int i = 0; i < SDL_GetNumVideoDrivers(); ++i) available.emplace_back(SDL_GetVideoDriver(i));
+  const char* waylandDisplay = SDL_getenv("WAYLAND_DISPLAY");
+  const std::string drivers =
+      driversToTry(available, waylandDisplay != nullptr && *waylandDisplay != '\0');
+  if (drivers.empty() || !SDL_SetHint(SDL_HINT_VIDEODRIVER, drivers.c_str()) ||
+      SDL_Init(SDL_INIT_VIDEO) != 0) {
+    const WindowError error(noDisplayMessage(SDL_getenv("DISPLAY"), waylandDisplay));
+    // SDL_Quit also undoes a start that failed half-way.
+    SDL_Quit();
+    throw error;
+  }
+}
+
 }  // namespace
 
 SdlWindow::SdlWindow()
     : image_(std::make_unique<ScreenImage>()),
       shownImage_(std::make_unique<ScreenImage>()),
       frame_(std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight)) {
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) throw sdlError("cannot start the video system");
+  startVideo();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Hidden until the renderer exists: creating it may recreate the window.
   window_ = SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,

@@ -32,7 +32,8 @@ struct WindowError : std::runtime_error {
 class SdlWindow {
  public:
   // Opens the 640 x 400 window captioned "Untitled". Throws WindowError when
-  // there is no display or no renderer.
+  // there is no display (the message says what to do) or no renderer. A
+  // driver that shows nothing is used only when SDL_VIDEODRIVER names it.
   SdlWindow();
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;

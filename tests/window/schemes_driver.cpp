@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <thread>
 
 namespace schemes::window_test {
@@ -33,6 +34,11 @@ std::string escapedKeys(const std::string& keys) {
 }
 
 }  // namespace
+
+std::string schemesUnderTest() {
+  const char* installed = std::getenv("SCHEMES_UNDER_TEST");
+  return installed != nullptr && *installed != '\0' ? installed : SCHEMES_PATH;
+}
 
 bool eventually(const std::function<bool()>& condition, milliseconds timeout, milliseconds interval) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -81,10 +87,12 @@ std::string saveForInspection(const RgbImage& image, const std::string& name) {
 }
 
 SchemesDriver::SchemesDriver(X11Display& display)
-    : display_(display), process_(SCHEMES_PATH, {}, uniquePath("schemes_stderr.txt")) {}
+    : display_(display), process_(schemesUnderTest(), {}, uniquePath("schemes_stderr.txt")) {}
 
 ::testing::AssertionResult SchemesDriver::waitForWindow() {
-  if (!process_.started()) return ::testing::AssertionFailure() << "cannot start " << SCHEMES_PATH;
+  if (!process_.started()) {
+    return ::testing::AssertionFailure() << "cannot start " << schemesUnderTest();
+  }
   const bool found = eventually(
       [&] {
         if (const std::optional<WindowId> window = display_.windowOfProcess(process_.pid())) {

@@ -25,6 +25,10 @@ using std::chrono::seconds;
 inline constexpr milliseconds kStartTimeout = seconds(30);
 inline constexpr milliseconds kDrawTimeout = seconds(90);
 
+// The program the tests start: $SCHEMES_UNDER_TEST when set (the installed
+// program, for the package's test), otherwise the build's own.
+std::string schemesUnderTest();
+
 // Polls the condition every `interval` until it holds or the time is up.
 bool eventually(const std::function<bool()>& condition, milliseconds timeout,
                 milliseconds interval = milliseconds(40));

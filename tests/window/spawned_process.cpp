@@ -14,23 +14,63 @@ extern char** environ;
 
 namespace schemes::window_test {
 
-SpawnedProcess::SpawnedProcess(const std::string& program, const std::vector<std::string>& arguments,
-                               const std::string& errorFile) {
+namespace {
+
+// The inherited environment with the changes applied, as "NAME=value".
+std::vector<std::string> changedEnvironment(const SpawnOptions& options) {
+  std::vector<std::string> entries;
+  auto changed = [&](const std::string& entry) {
+    for (const auto& change : options.environment) {
+      if (entry.starts_with(change.first + "=")) return true;
+    }
+    return false;
+  };
+  for (char** entry = environ; *entry != nullptr; ++entry) {
+    if (!changed(*entry)) entries.emplace_back(*entry);
+  }
+  for (const auto& [name, value] : options.environment) {
+    if (value) entries.push_back(name + "=" + *value);
+  }
+  return entries;
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+  std::vector<char*> pointers;
+  for (std::string& text : texts) pointers.push_back(text.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+}  // namespace
+
+SpawnedProcess::SpawnedProcess(const std::string& program,
+                               const std::vector<std::string>& arguments,
+                               const SpawnOptions& options) {
   std::vector<std::string> all{program};
   all.insert(all.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& argument : all) argv.push_back(argument.data());
-  argv.push_back(nullptr);
+  std::vector<char*> argv = pointersTo(all);
+  std::vector<std::string> environment = changedEnvironment(options);
+  std::vector<char*> envp = pointersTo(environment);
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!errorFile.empty()) {
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errorFile.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
+  const auto redirect = [&](int stream, const std::string& file) {
+    if (!file.empty()) {
+      posix_spawn_file_actions_addopen(&actions, stream, file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
+    }
+  };
+  redirect(STDOUT_FILENO, options.outputFile);
+  redirect(STDERR_FILENO, options.errorFile);
   pid_t pid = -1;
-  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0) pid_ = pid;
+  if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()) == 0)
+    pid_ = pid;
   posix_spawn_file_actions_destroy(&actions);
 }
+
+SpawnedProcess::SpawnedProcess(const std::string& program,
+                               const std::vector<std::string>& arguments,
+                               const std::string& errorFile)
+    : SpawnedProcess(program, arguments, SpawnOptions{{}, errorFile, {}}) {}
 
 SpawnedProcess::~SpawnedProcess() {
   if (running()) {

@@ -7,12 +7,23 @@
 #include <chrono>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace schemes::window_test {
 
+struct SpawnOptions {
+  std::string outputFile;  // standard output goes here when given
+  std::string errorFile;   // standard error goes here when given
+  // Changes to the inherited environment: a value sets the variable,
+  // nullopt removes it.
+  std::vector<std::pair<std::string, std::optional<std::string>>> environment;
+};
+
 class SpawnedProcess {
  public:
+  SpawnedProcess(const std::string& program, const std::vector<std::string>& arguments,
+                 const SpawnOptions& options);
   // Starts program with the arguments; its standard error goes to
   // errorFile when one is given.
   SpawnedProcess(const std::string& program, const std::vector<std::string>& arguments,

@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds the Debian package of Schemes in
+# build/package and prints the path of the .deb.
+# The compiler and linker flags are Debian's own (dpkg-buildflags, with all
+# hardening on), as for a package built by Debian's tools.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+./scripts/install-deps.sh package
+
+build=build/package
+export DEB_BUILD_MAINT_OPTIONS=hardening=+all
+# CMake does not read CPPFLAGS: they go with the compiler flags.
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCHEMES_TESTS=OFF -DSCHEMES_BENCHMARKS=OFF \
+  -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
+  -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
+cmake --build "$build" -j"$(nproc)" >/dev/null
+rm -f "$build"/schemes_*.deb
+(cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
+package=$(ls "$build"/schemes_*.deb)
+echo "$PWD/$package"

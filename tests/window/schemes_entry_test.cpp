@@ -1,0 +1,144 @@
+// The program as a command: its two options, and how it ends when there is
+// no display. No display is needed: each case sets its own environment.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "schemes_driver.h"
+#include "schemes_version.h"
+
+namespace schemes::window_test {
+namespace {
+
+using Environment = std::vector<std::pair<std::string, std::optional<std::string>>>;
+
+// A terminal without a desktop session, and no video driver named.
+const Environment kNoDisplay{{"DISPLAY", std::nullopt},
+                             {"WAYLAND_DISPLAY", std::nullopt},
+                             {"SDL_VIDEODRIVER", std::nullopt}};
+const std::string kUsageLine = "Usage: schemes [--help | --version]\n";
+
+struct Ended {
+  std::optional<int> status;  // the exit status; nullopt if it did not exit in time
+  std::string output;
+  std::string errors;
+  milliseconds took{};
+};
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream file(path);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+Ended runSchemes(const std::vector<std::string>& arguments, const Environment& environment) {
+  static int counter = 0;
+  const std::string stem = ::testing::TempDir() + "schemes_entry_" + std::to_string(getpid()) +
+                           "_" + std::to_string(++counter);
+  const SpawnOptions options{stem + "_out.txt", stem + "_err.txt", environment};
+  Ended ended;
+  const auto start = std::chrono::steady_clock::now();
+  {
+    SpawnedProcess process(schemesUnderTest(), arguments, options);
+    const std::optional<int> raw = process.waitForExit(seconds(20));
+    ended.took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
+    if (raw && WIFEXITED(*raw)) ended.status = WEXITSTATUS(*raw);
+  }
+  ended.output = contentsOf(options.outputFile);
+  ended.errors = contentsOf(options.errorFile);
+  std::remove(options.outputFile.c_str());
+  std::remove(options.errorFile.c_str());
+  return ended;
+}
+
+TEST(SchemesOptions, VersionAndHelpPrintAndEndWithoutAWindow) {
+  // Without a display: opening a window would end with status 1.
+  const Ended version = runSchemes({"--version"}, kNoDisplay);
+  EXPECT_EQ(version.status, 0);
+  EXPECT_EQ(version.output, "schemes " + std::string(kVersion) + "\n");
+  EXPECT_EQ(version.errors, "");
+
+  const Ended help = runSchemes({"--help"}, kNoDisplay);
+  EXPECT_EQ(help.status, 0);
+  EXPECT_TRUE(help.output.starts_with(kUsageLine)) << help.output;
+  EXPECT_NE(help.output.find("--version  show the version"), std::string::npos) << help.output;
+  EXPECT_EQ(help.errors, "");
+}
+
+struct UsageErrorCase {
+  std::vector<std::string> arguments;
+  std::string named;  // the argument the message names
+};
+
+void PrintTo(const UsageErrorCase& c, std::ostream* os) {
+  for (const std::string& argument : c.arguments) *os << "'" << argument << "' ";
+}
+
+class SchemesUsageError : public ::testing::TestWithParam<UsageErrorCase> {};
+
+TEST_P(SchemesUsageError, ShortUsageOnStandardErrorAndStatusTwo) {
+  const Ended ended = runSchemes(GetParam().arguments, kNoDisplay);
+  EXPECT_EQ(ended.status, 2);
+  EXPECT_EQ(ended.output, "");
+  EXPECT_EQ(ended.errors, "schemes: unexpected argument '" + GetParam().named + "'\n" + kUsageLine);
+}
+
+INSTANTIATE_TEST_SUITE_P(Arguments, SchemesUsageError,
+                         ::testing::Values(UsageErrorCase{{"-h"}, "-h"},
+                                           UsageErrorCase{{"--verbose"}, "--verbose"},
+                                           UsageErrorCase{{"24", "2", "5"}, "24"},
+                                           UsageErrorCase{{""}, ""},
+                                           UsageErrorCase{{"--help", "now"}, "now"},
+                                           UsageErrorCase{{"--version", "--help"}, "--help"}));
+
+struct NoDisplayCase {
+  const char* what;
+  Environment environment;
+  std::string reason;  // what the message says went wrong
+};
+
+void PrintTo(const NoDisplayCase& c, std::ostream* os) {
+  *os << c.what;
+}
+
+class SchemesWithoutADisplay : public ::testing::TestWithParam<NoDisplayCase> {};
+
+TEST_P(SchemesWithoutADisplay, SaysSoInOneLineAndEndsWithStatusOneWithinTwoSeconds) {
+  const Ended ended = runSchemes({}, GetParam().environment);
+  EXPECT_EQ(ended.status, 1);
+  EXPECT_LE(ended.took, seconds(2));
+  EXPECT_EQ(ended.output, "");
+  EXPECT_EQ(ended.errors,
+            "schemes: no display could be opened (" + GetParam().reason +
+                "): start Schemes in a desktop session, or draw the scheme as a PNG picture with "
+                "schemes-render\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Displays, SchemesWithoutADisplay,
+                         ::testing::Values(NoDisplayCase{"no DISPLAY", kNoDisplay,
+                                                         "DISPLAY is not set"},
+                                           NoDisplayCase{"a DISPLAY with no server",
+                                                         {{"DISPLAY", ":99999"},
+                                                          {"WAYLAND_DISPLAY", std::nullopt},
+                                                          {"SDL_VIDEODRIVER", std::nullopt}},
+                                                         "cannot connect to DISPLAY=:99999"}));
+
+TEST(SchemesVideoDriver, ADriverThatShowsNothingIsUsedWhenTheUserNamesIt) {
+  Environment environment = kNoDisplay;
+  environment.back().second = "offscreen";
+  const std::string errors = ::testing::TempDir() + "schemes_offscreen_err.txt";
+  SpawnedProcess process(schemesUnderTest(), {}, SpawnOptions{{}, errors, environment});
+  ASSERT_TRUE(process.started());
+  // It opened its (invisible) window and waits for the slot count.
+  std::this_thread::sleep_for(seconds(1));
+  EXPECT_TRUE(process.running()) << contentsOf(errors);
+  std::remove(errors.c_str());
+}
+
+}  // namespace
+}  // namespace schemes::window_test

@@ -190,6 +190,20 @@ describe('keys and controls', () => {
     });
   });
 
+  test('Full screen takes the whole page to full screen and back', async () => {
+    await withPage(browser, async (page) => {
+      await page.click('#full-screen');
+      await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
+      assert.equal(await page.$eval('#full-screen', (b) => b.textContent), 'Leave full screen');
+      await page.click('#full-screen');
+      await page.waitForFunction(() => document.fullscreenElement === null);
+      assert.equal(await page.$eval('#full-screen', (b) => b.textContent), 'Full screen');
+      // The keys still reach the program.
+      await typeKeys(page, '7');
+      assert.equal(await waitForScreen(page, referenceScreen('7'), 10000), 0);
+    });
+  });
+
   test('Save picture downloads the screen as a PNG', async () => {
     await withPage(browser, async (page) => {
       const keys = `24\r2\r5\r${kFast}`;

@@ -1,7 +1,8 @@
 // The page around the program: the canvas that shows the screen, the keys,
 // the buttons, the error dialog and the start of each run. It runs before
 // the program's code is set up; the program calls back through
-// window.schemesPage.
+// window.schemesPage. (The build's JavaScript optimiser reads no syntax newer
+// than ES2019: no ?. or ??.)
 window.schemesPage = (() => {
   const kWidth = 640;
   const kHeight = 350;
@@ -118,16 +119,24 @@ window.schemesPage = (() => {
     canvas.focus();
   });
 
-  document.getElementById('full-screen').addEventListener('click', () => {
-    if (document.fullscreenElement) {
-      document.exitFullscreen();
-    } else if (stage.requestFullscreen) {
-      stage.requestFullscreen();
-    } else if (stage.webkitRequestFullscreen) {
-      stage.webkitRequestFullscreen();
+  // The whole page goes full screen, so that its buttons and keys stay at
+  // hand on a projector or a tablet.
+  const fullScreenButton = document.getElementById('full-screen');
+  const root = document.documentElement;
+  fullScreenButton.addEventListener('click', () => {
+    if (document.fullscreenElement || document.webkitFullscreenElement) {
+      (document.exitFullscreen || document.webkitExitFullscreen).call(document);
+    } else if (root.requestFullscreen || root.webkitRequestFullscreen) {
+      (root.requestFullscreen || root.webkitRequestFullscreen).call(root);
     }
     canvas.focus();
   });
+  for (const change of ['fullscreenchange', 'webkitfullscreenchange']) {
+    document.addEventListener(change, () => {
+      const full = Boolean(document.fullscreenElement || document.webkitFullscreenElement);
+      fullScreenButton.textContent = full ? 'Leave full screen' : 'Full screen';
+    });
+  }
 
   document.getElementById('save-picture').addEventListener('click', () => {
     canvas.toBlob((blob) => {

@@ -55,7 +55,7 @@ if(TARGET schemes)
   list(APPEND manual_pages schemes)
 endif()
 if(HELP2MAN AND PAMSCALE AND NOT CMAKE_CROSSCOMPILING)
-  set(schemes-render_summary "draw a stator winding diagram into a PNG picture")
+  set(schemes-render_summary "draw a stator winding diagram as a PNG picture or an animated GIF")
   set(schemes_summary "draw the winding diagram of a three-phase stator winding")
   foreach(program IN LISTS manual_pages)
     # From the program's own --help and --version, with the exit statuses

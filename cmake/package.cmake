@@ -14,7 +14,8 @@ symbols and terminals, for the slot count, pole-pair count and coil pitch the
 student types.
 
 The package holds the program with its menu entry and schemes-render, which
-draws the same diagram into a PNG picture without a window.")
+draws the same diagram into a PNG picture, or the whole tracing into an
+animated GIF for lessons, without a window.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

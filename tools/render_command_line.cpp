@@ -17,7 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: schemes-render Z P Y1 [options]\n"
-    "       schemes-render --keys TEXT [options]\n"
+    "  or:  schemes-render --keys TEXT [options]\n"
     "\n"
     "Draws the winding scheme for Z slots, P pole pairs and coil pitch Y1 and writes\n"
     "the screen as a PNG picture: the finished diagram, or the screen as it stood\n"

@@ -113,7 +113,7 @@ describe('the error dialog', () => {
 });
 
 describe('keys and controls', () => {
-  test('Pause holds the drawing and a key resumes it', async () => {
+  test('Pause holds the drawing, a key resumes it; the Pause key does both', async () => {
     await withPage(browser, async (page) => {
       await typeKeys(page, '24\r2\r5\r');
       await sleep(2500);  // a few one-second steps are drawn
@@ -126,7 +126,18 @@ describe('keys and controls', () => {
       await page.keyboard.type('x');
       assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Pause');
       await sleep(2000);
-      assert.notEqual(differentPixels(await canvasScreen(page), held), 0, 'the drawing did not resume');
+      const resumed = await canvasScreen(page);
+      assert.notEqual(differentPixels(resumed, held), 0, 'the drawing did not resume');
+      // The keyboard's Pause key holds it too, and resumes it.
+      await page.keyboard.press('Pause');
+      assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Resume');
+      await sleep(300);
+      const heldByKey = await canvasScreen(page);
+      await sleep(1500);
+      assert.equal(differentPixels(await canvasScreen(page), heldByKey), 0, 'the Pause key did not hold it');
+      await page.keyboard.press('Pause');
+      await sleep(1500);
+      assert.notEqual(differentPixels(await canvasScreen(page), heldByKey), 0, 'the Pause key did not resume it');
     });
   });
 

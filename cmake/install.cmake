@@ -77,6 +77,7 @@ if(HELP2MAN AND PAMSCALE AND NOT CMAKE_CROSSCOMPILING)
 
   if(TARGET schemes)
     set(icon_sizes 48 128 256)
+    string(REPLACE ";" " " icon_size_words "${icon_sizes}")  # one word on the command line
     set(icons "")
     foreach(size IN LISTS icon_sizes)
       list(APPEND icons "${install_files}/${SCHEMES_APP_ID}-${size}.png")
@@ -88,6 +89,7 @@ if(HELP2MAN AND PAMSCALE AND NOT CMAKE_CROSSCOMPILING)
       OUTPUT ${icons}
       COMMAND "${CMAKE_COMMAND}" "-DRENDER=$<TARGET_FILE:schemes-render>"
               "-DOUTPUT_DIR=${install_files}" "-DNAME=${SCHEMES_APP_ID}"
+              "-DSIZES=${icon_size_words}"
               -P "${CMAKE_SOURCE_DIR}/cmake/make_icons.cmake"
       DEPENDS schemes-render cmake/make_icons.cmake
       COMMENT "Drawing the icon"

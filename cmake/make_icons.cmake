@@ -2,8 +2,8 @@
 # scheme for Z = 24, p' = 2, y1 = 5, and a square of it where the three
 # phases' coils cross becomes the icon at each size (netpbm crops and
 # scales; scaling mixes the pixels it covers).
-#   cmake -DRENDER=... -DOUTPUT_DIR=... -DNAME=... -P make_icons.cmake
-# writes OUTPUT_DIR/NAME-<size>.png for 48, 128 and 256 pixels.
+#   cmake -DRENDER=... -DOUTPUT_DIR=... -DNAME=... -DSIZES="48 128 256" -P make_icons.cmake
+# writes OUTPUT_DIR/NAME-<size>.png for each of the sizes in pixels.
 cmake_minimum_required(VERSION 3.25)
 
 set(crop_left 340)
@@ -17,7 +17,8 @@ if(NOT rendered EQUAL 0)
   message(FATAL_ERROR "schemes-render could not draw the icon's scheme (${rendered})")
 endif()
 
-foreach(size 48 128 256)
+separate_arguments(sizes UNIX_COMMAND "${SIZES}")
+foreach(size IN LISTS sizes)
   execute_process(
     COMMAND pngtopam "${scheme}"
     COMMAND pamcut -left ${crop_left} -top ${crop_top} -width ${crop_side} -height ${crop_side}

@@ -83,11 +83,9 @@ EMSCRIPTEN_KEEPALIVE int schemes_web_key(int character) {
 }
 
 // The Pause key or button: holds the program at its next step, or resumes
-// it. Returns whether the program is now paused.
-EMSCRIPTEN_KEEPALIVE int schemes_web_pause() {
-  if (!current || !current->running) return 0;
-  current->console.windowPausePressed();
-  return current->console.paused() ? 1 : 0;
+// it.
+EMSCRIPTEN_KEEPALIVE void schemes_web_pause() {
+  if (current && current->running) current->console.windowPausePressed();
 }
 
 EMSCRIPTEN_KEEPALIVE int schemes_web_paused() {

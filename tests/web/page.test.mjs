@@ -113,31 +113,39 @@ describe('the error dialog', () => {
 });
 
 describe('keys and controls', () => {
+  const pauseLabel = (page) => page.$eval('#pause', (b) => b.textContent);
+
+  // Once a step that was drawing has had time to finish, the canvas stays
+  // as it is for `milliseconds`; returns that screen.
+  async function staysStill(page, milliseconds, message) {
+    await sleep(300);
+    const held = await canvasScreen(page);
+    await sleep(milliseconds);
+    assert.equal(differentPixels(await canvasScreen(page), held), 0, message);
+    return held;
+  }
+
+  async function changesWithin(page, before, milliseconds, message) {
+    await sleep(milliseconds);
+    assert.notEqual(differentPixels(await canvasScreen(page), before), 0, message);
+  }
+
   test('Pause holds the drawing, a key resumes it; the Pause key does both', async () => {
     await withPage(browser, async (page) => {
       await typeKeys(page, '24\r2\r5\r');
       await sleep(2500);  // a few one-second steps are drawn
       await page.click('#pause');
-      assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Resume');
-      await sleep(300);
-      const held = await canvasScreen(page);
-      await sleep(2000);
-      assert.equal(differentPixels(await canvasScreen(page), held), 0, 'the canvas changed while paused');
+      assert.equal(await pauseLabel(page), 'Resume');
+      const held = await staysStill(page, 2000, 'the canvas changed while paused');
       await page.keyboard.type('x');
-      assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Pause');
-      await sleep(2000);
-      const resumed = await canvasScreen(page);
-      assert.notEqual(differentPixels(resumed, held), 0, 'the drawing did not resume');
+      assert.equal(await pauseLabel(page), 'Pause');
+      await changesWithin(page, held, 2000, 'the drawing did not resume');
       // The keyboard's Pause key holds it too, and resumes it.
       await page.keyboard.press('Pause');
-      assert.equal(await page.$eval('#pause', (b) => b.textContent), 'Resume');
-      await sleep(300);
-      const heldByKey = await canvasScreen(page);
-      await sleep(1500);
-      assert.equal(differentPixels(await canvasScreen(page), heldByKey), 0, 'the Pause key did not hold it');
+      assert.equal(await pauseLabel(page), 'Resume');
+      const heldByKey = await staysStill(page, 1500, 'the Pause key did not hold it');
       await page.keyboard.press('Pause');
-      await sleep(1500);
-      assert.notEqual(differentPixels(await canvasScreen(page), heldByKey), 0, 'the Pause key did not resume it');
+      await changesWithin(page, heldByKey, 1500, 'the Pause key did not resume it');
     });
   });
 

@@ -20,7 +20,7 @@ window.schemesPage = (() => {
   let frameRequested = false;
   let inputWaiters = [];
   let dialogAnswer = null;  // resolves the open dialog
-  const page = { firstFrameAt: null, runs: 0 };
+  const page = { firstFrameAt: null };
 
   // ---- The screen ------------------------------------------------------
 
@@ -204,7 +204,6 @@ window.schemesPage = (() => {
 
   function start() {
     running = true;
-    page.runs += 1;
     againButton.hidden = true;
     pauseButton.disabled = false;
     document.body.dataset.state = 'running';

@@ -1,4 +1,4 @@
-// Writes a whole file or nothing.
+// Writes a whole file or nothing, and never replaces what is not a file.
 #pragma once
 
 #include <cstdint>
@@ -9,11 +9,17 @@
 
 namespace schemes {
 
-// Writes the bytes to a temporary file in the same folder and renames it to
-// `path` once complete, so that a failed write leaves no file behind and an
-// earlier file at `path` stays as it was. The file gets the permissions a
-// newly created file gets (0666 less the umask). Errors read
-// "PATH: reason".
+// Writes the bytes to `path`:
+// - a new path, or a regular file: through a temporary file in the same
+//   folder, renamed to `path` once complete, so that a failed write leaves
+//   no file behind and an earlier file stays as it was. A replaced file
+//   keeps its permissions; a new one gets those of a newly created file
+//   (0666 less the umask);
+// - a symbolic link: followed; its target is written as above, the link
+//   stays;
+// - anything else that exists (a character device such as /dev/stdout, a
+//   FIFO, a socket): written directly, never replaced.
+// Errors read "PATH: reason".
 [[nodiscard]] WriteResult writeFileReplacing(const std::string& path,
                                              std::span<const std::uint8_t> bytes);
 

@@ -2,24 +2,34 @@
 
 #include <png.h>
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <memory>
+#include <new>
 #include <vector>
+
+#include "console/headless/file_replace.h"
 
 namespace schemes {
 
 namespace {
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+// libpng hands the encoded bytes over in pieces; they are kept in memory
+// and written to the file in one go, so that a failed write leaves nothing.
+void appendBytes(png_structp png, png_bytep data, png_size_t length) {
+  auto* bytes = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  bool stored = true;
+  try {
+    bytes->insert(bytes->end(), data, data + length);
+  } catch (const std::bad_alloc&) {
+    stored = false;
+  }
+  if (!stored) png_error(png, "out of memory");
+}
+
+void flushNothing(png_structp) {}
 
 // libpng reports errors by longjmp; this part holds no objects with
 // destructors so that the jump skips nothing.
-bool writeRows(std::FILE* file, png_bytep* rows, png_uint_32 width, png_uint_32 height,
-               std::string& error) {
+bool encodeRows(std::vector<std::uint8_t>& bytes, png_bytep* rows, png_uint_32 width,
+                png_uint_32 height, std::string& error) {
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (!png) {
     error = "out of memory";
@@ -31,7 +41,7 @@ bool writeRows(std::FILE* file, png_bytep* rows, png_uint_32 width, png_uint_32 
     error = "PNG encoding failed";
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &bytes, appendBytes, flushNothing);
   png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   // The screen is flat colour in long runs: one cheap row filter and fast
@@ -67,15 +77,13 @@ WriteResult writeScreenPng(const std::string& path, const ScreenImage& image,
   std::vector<png_bytep> rows(height);
   for (std::size_t y = 0; y < height; ++y) rows[y] = &pixels[y * width * 3];
 
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "wb"));
-  if (!file) return {false, path + ": " + std::strerror(errno)};
+  std::vector<std::uint8_t> bytes;
   std::string error;
-  if (!writeRows(file.get(), rows.data(), static_cast<png_uint_32>(width),
-                 static_cast<png_uint_32>(height), error)) {
+  if (!encodeRows(bytes, rows.data(), static_cast<png_uint_32>(width),
+                  static_cast<png_uint_32>(height), error)) {
     return {false, path + ": " + error};
   }
-  if (std::fclose(file.release()) != 0) return {false, path + ": " + std::strerror(errno)};
-  return {true, {}};
+  return writeFileReplacing(path, bytes);
 }
 
 }  // namespace schemes

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds the browser page and prints its path:
-# one self-contained schemes.html that runs offline, from a file or any
-# static web host.
+# Installs what is missing, builds the browser page and prints its path (and
+# only that on standard output): one self-contained schemes.html that runs
+# offline, from a file or any static web host.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh web
@@ -10,8 +10,10 @@ cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
 jobs="$(nproc)"
 
-# The glyph table generator runs on this machine, not in the browser.
-cmake -S . -B build/host-tools -DCMAKE_BUILD_TYPE=Release -DSCHEMES_WINDOW=OFF \
+# The glyph table generator runs on this machine, not in the browser: this
+# build makes that one tool and asks for nothing else (no window, no
+# schemes-render).
+cmake -S . -B build/host-tools -DCMAKE_BUILD_TYPE=Release -DSCHEMES_WINDOW=OFF -DSCHEMES_RENDER=OFF \
   -DSCHEMES_TESTS=OFF -DSCHEMES_BENCHMARKS=OFF >/dev/null
 cmake --build build/host-tools -j"$jobs" --target font_table_generator >/dev/null
 

@@ -1,45 +1,72 @@
 #!/usr/bin/env bash
 # Installs the Debian packages Schemes needs, only those that are missing.
-#   install-deps.sh run    what building and running the program needs
-#   install-deps.sh web    what building the browser page needs
-#   install-deps.sh package  what building the program needs, plus what making
-#                          the Debian package and checking it needs (manual
-#                          pages, the icon, lintian)
-#   install-deps.sh test   all of the above, plus what the tests need (a virtual
-#                          display, a keyboard driver, fonts for the message
-#                          box, a browser to test the page in)
+# This file is the one list of what each command of the README installs.
+#   install-deps.sh run      building and running the program (scripts/run.sh)
+#   install-deps.sh web      building the browser page (scripts/build-web.sh)
+#   install-deps.sh package  building the Debian package (scripts/package.sh)
+#   install-deps.sh test     all of the above, and what the tests need (scripts/test.sh)
+#   install-deps.sh --list SET   prints the packages of SET on one line, installs nothing
+# While it installs, everything it says goes to standard error, so that a
+# script that prints a path prints only that path.
 set -euo pipefail
 
-build_packages=(g++ cmake make pkg-config libsdl2-dev libpng-dev zlib1g-dev console-setup-linux)
-build_packages+=(libgif-dev libcli11-dev)  # schemes-render: the GIF and the command line
-test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xdotool x11-apps xfonts-base xauth)
-web_packages=(g++ cmake make pkg-config libpng-dev zlib1g-dev console-setup-linux emscripten)
+# The program in its window: the compiler and build tools, SDL2 (found
+# through pkg-config), zlib for the tool that makes the glyph table, and the
+# VGA console fonts that table is made from.
+run_packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev console-setup-linux)
+# schemes-render: PNG pictures, GIF animations and its command line.
+render_packages=(libpng-dev libgif-dev libcli11-dev)
+# The browser page: the glyph tool built for this machine, the program
+# compiled to WebAssembly.
+web_packages=(g++ cmake make zlib1g-dev console-setup-linux emscripten)
+# The Debian package: its manual pages (help2man) and icon (netpbm), dpkg's
+# tools, and the checks packagers run (lintian, desktop-file-validate,
+# appstreamcli, man).
 package_packages=(help2man netpbm dpkg-dev file lintian desktop-file-utils appstream man-db)
-browser_test_packages=(chromium nodejs)
+# The tests: GoogleTest and Google Benchmark; a virtual display (Xvfb, with
+# xauth, the fonts the message box needs and xdpyinfo to see it is up), a
+# keyboard driver and window tools for the window's end-to-end tests;
+# Chromium and Node.js for the page's tests (their npm packages come from
+# tests/web/package-lock.json; no browser is downloaded).
+test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xfonts-base x11-utils x11-apps
+               xdotool chromium nodejs)
 # npm comes with some builds of nodejs; Debian's own npm package only where
 # the command is missing.
-if ! command -v npm >/dev/null 2>&1; then browser_test_packages+=(npm); fi
+if ! command -v npm >/dev/null 2>&1; then test_packages+=(npm); fi
 
-case "${1:-run}" in
-  run) packages=("${build_packages[@]}") ;;
-  web) packages=("${web_packages[@]}") ;;
-  package) packages=("${build_packages[@]}" "${package_packages[@]}") ;;
-  test) packages=("${build_packages[@]}" "${test_packages[@]}" "${web_packages[@]}"
-                  "${package_packages[@]}" "${browser_test_packages[@]}") ;;
-  *) echo "usage: install-deps.sh [run|web|package|test]" >&2; exit 2 ;;
-esac
+packages_of() {
+  case "$1" in
+    run) echo "${run_packages[@]}" ;;
+    web) echo "${web_packages[@]}" ;;
+    package) echo "${run_packages[@]}" "${render_packages[@]}" "${package_packages[@]}" ;;
+    test) echo "${run_packages[@]}" "${render_packages[@]}" "${package_packages[@]}" \
+               "${web_packages[@]}" "${test_packages[@]}" ;;
+    *) echo "usage: install-deps.sh [run|web|package|test] | --list SET" >&2; exit 2 ;;
+  esac
+}
 
+# Each package once, in the order first named.
+unique() { tr ' ' '\n' | awk '!seen[$0]++'; }
+
+if [ "${1:-}" = --list ]; then
+  packages_of "${2:-run}" >/dev/null
+  packages_of "${2:-run}" | unique | paste -sd ' '
+  exit 0
+fi
+
+set_name=${1:-run}
+packages_of "$set_name" >/dev/null
 missing=()
-for package in "${packages[@]}"; do
+for package in $(packages_of "$set_name" | unique); do
   if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
     missing+=("$package")
   fi
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]}" >&2
 sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 export DEBIAN_FRONTEND=noninteractive
-$sudo apt-get update -qq
-$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+$sudo apt-get update -qq >&2
+$sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2

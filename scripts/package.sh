@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Debian package of Schemes in
-# build/package and prints the path of the .deb.
+# build/package and prints the path of the .deb (and only that on standard
+# output).
 # The compiler and linker flags are Debian's own (dpkg-buildflags, with all
 # hardening on), as for a package built by Debian's tools.
 set -euo pipefail

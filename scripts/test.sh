@@ -4,13 +4,19 @@
 #   2. the browser page, built to WebAssembly and driven in headless Chromium;
 #   3. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
 #   4. ThreadSanitizer: the window's end-to-end tests again;
-#   5. the Debian package: built, checked, installed, used and removed.
-# Any failure or sanitizer finding fails the command.
+#   5. the Debian package: built, checked, installed, used and removed
+#      (skipped, and said so, where a schemes package is installed that the
+#      test did not install: it never touches a teacher's own Schemes).
+# Any failure or sanitizer finding fails the command; at the end a summary
+# says how each stage ended.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh test
 
 jobs="$(nproc)"
+
+summary=()
+passed() { summary+=("passed   $1"); }
 
 build() {  # build DIR [cmake options...]; TARGETS="a b" builds only those
   local dir=$1
@@ -36,12 +42,14 @@ fi
 echo "== Normal build: all tests"
 build build/test
 ctest --test-dir build/test --output-on-failure -j"$jobs"
+passed "the normal build: all tests"
 
 echo "== The browser page in headless Chromium"
 page="$(./scripts/build-web.sh)"
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" \
   node --test --test-concurrency=1 tests/web/page.test.mjs
+passed "the browser page in headless Chromium"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: all tests"
 build build/asan -DSCHEMES_SANITIZE=address -DSCHEMES_BENCHMARKS=OFF
@@ -52,12 +60,23 @@ ASAN_OPTIONS="detect_leaks=1" ctest --test-dir build/asan --output-on-failure -j
 # allocations behind at exit (some in libraries already unloaded, so they
 # cannot be told apart): leak checking is off there, the rest stays on.
 ASAN_OPTIONS="detect_leaks=0" ctest --test-dir build/asan --output-on-failure -R '^WindowRun\.'
+passed "AddressSanitizer and UndefinedBehaviorSanitizer"
 
 echo "== ThreadSanitizer: the window"
 TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample" \
   build build/tsan -DSCHEMES_SANITIZE=thread -DSCHEMES_BENCHMARKS=OFF
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp" \
   ctest --test-dir build/tsan --output-on-failure -R '^WindowRun\.'
+passed "ThreadSanitizer"
 
 echo "== The Debian package: built, checked, installed, used and removed"
-tests/package/package_test.sh build/test
+package_status=0
+tests/package/package_test.sh build/test || package_status=$?
+case $package_status in
+  0) passed "the Debian package" ;;
+  77) summary+=("SKIPPED  the Debian package: a schemes package is installed that the test did not install") ;;
+  *) exit "$package_status" ;;
+esac
+
+echo "== Summary"
+printf '%s\n' "${summary[@]}"

@@ -7,8 +7,12 @@
 # BUILD_DIR is a normal build with its tests built: its schemes-render draws
 # the expected picture and its window tests drive the installed schemes.
 # Needs root or sudo (it installs the package) and an X display
-# (scripts/test.sh starts one). The package is removed however the test
-# ends, and a package left installed by an earlier run is removed first.
+# (scripts/test.sh starts one). It installs and removes only its own
+# package: the one it installs is removed however the test ends (one left by
+# an earlier run of this test that was killed is recognised and removed
+# first), and when a schemes package is installed that this test did not
+# install (a teacher's own Schemes), it changes nothing and ends with status
+# 77, "skipped", saying why.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 build=$(realpath "${1:?usage: package_test.sh BUILD_DIR}")
@@ -18,12 +22,15 @@ sudo=""
 if [ "$(id -u)" -ne 0 ]; then sudo="sudo"; fi
 work=$(mktemp -d)
 installed_by_us=false
+# What dpkg lists of the package this test installed, kept until it is
+# removed: a package left behind by a killed run is known by it.
+marker="$build/package-test-installed.md5sums"
 remove_package() {
   $sudo apt-get remove --purge -y -qq schemes >"$work/remove.log" 2>&1 || { cat "$work/remove.log"; return 1; }
 }
 cleanup() {
   if $installed_by_us && dpkg-query -W -f='${Status}' schemes 2>/dev/null | grep -q installed; then
-    remove_package || true
+    remove_package && rm -f "$marker" || true
   fi
   rm -rf "$work"
 }
@@ -34,8 +41,16 @@ step() { echo "-- $*"; }
 export DEBIAN_FRONTEND=noninteractive
 
 if dpkg-query -W -f='${Status}' schemes 2>/dev/null | grep -q "install ok installed"; then
-  step "removing the schemes package left installed by an earlier run"
-  remove_package
+  if [ -f "$marker" ] && cmp -s "$marker" /var/lib/dpkg/info/schemes.md5sums; then
+    step "removing the schemes package an earlier run of this test left installed"
+    remove_package
+    rm -f "$marker"
+  else
+    echo "package test: SKIPPED: a schemes package ($(dpkg-query -W -f='${Version}' schemes)) is" \
+      "installed that this test did not install; it stays as it is. Remove it" \
+      "(sudo apt remove schemes) to run this test." >&2
+    exit 77
+  fi
 fi
 
 step "building the package"
@@ -52,6 +67,7 @@ echo "lintian: no errors, no warnings"
 step "installing it with apt-get"
 installed_by_us=true
 $sudo apt-get install -y -qq "$deb" >"$work/install.log" 2>&1 || { cat "$work/install.log"; fail "apt-get install"; }
+cp /var/lib/dpkg/info/schemes.md5sums "$marker"
 # Every path in the package, as usr/bin/schemes.
 dpkg-deb -c "$deb" | awk '{ print substr($6, 3) }' | sed 's|/$||' | grep -v '^$' >"$work/paths"
 
@@ -105,6 +121,7 @@ SCHEMES_UNDER_TEST=/usr/bin/schemes "$build/tests/window/schemes_window_tests" \
 step "removing the package"
 remove_package
 installed_by_us=false
+rm -f "$marker"
 left=0
 while read -r path; do
   [ -e "/$path" ] || continue

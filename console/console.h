@@ -35,6 +35,11 @@ inline constexpr int kSubscriptOutOfRange = 9;
 // The message shown for a run-time error number.
 std::string_view errorMessage(int number);
 
+// The entry of a table of `size` entries that a subscript selects, as
+// Console::subscriptIndex picks it, or none where that raises error 9.
+// Raises nothing itself.
+std::optional<std::int32_t> tableEntry(double value, std::int32_t size);
+
 // Unwinds the program thread when the program ends; caught only where the
 // program was started (runProgram).
 struct ProgramEnded {};

@@ -35,6 +35,11 @@ inline constexpr int kSubscriptOutOfRange = 9;
 // The message shown for a run-time error number.
 std::string_view errorMessage(int number);
 
+// The entry of a table of `size` entries that a subscript selects, as
+// Console::subscriptIndex picks it, or none where that raises error 9.
+// Raises nothing itself.
+std::optional<std::int32_t> tableEntry(double value, std::int32_t size);
+
 // Unwinds the program thread when the program ends; caught only where the
 // program was started (runProgram).
 struct ProgramEnded {};
@@ -104,7 +109,7 @@ class Console {
   // sleeps 10 ms before the next poll.
   void pauseBeforeNextPoll();
   // Waits 0..2147483.647 seconds (otherwise error 5), servicing events
-  // every 9 ms.
+  // every 9 ms; returns at once after that check while delays are skipped.
   void delaySeconds(double seconds);
   // "Press any key to continue" on the bottom row, then ends the program at
   // the next key.
@@ -165,6 +170,14 @@ class Console {
   bool numberEntryActive() const { return entryActive_; }
   // Called with the number of every step that ends.
   void setStepObserver(std::function<void(int)> observer) { stepObserver_ = std::move(observer); }
+  // Called when a number entry ends with Enter, with its text as it stands
+  // (the value as typed: "24", "-", "1E").
+  void setNumberEntryObserver(std::function<void(std::string_view text)> observer) {
+    numberEntryObserver_ = std::move(observer);
+  }
+  // Any thread: while set, a delay returns as soon as its argument has been
+  // checked, and one under way returns at its next slice.
+  void setDelaysSkipped(bool skipped) { delaysSkipped_.store(skipped); }
 
  private:
   class ScreenWrite;
@@ -211,7 +224,9 @@ class Console {
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> paused_{false};
   std::atomic<bool> ended_{false};
+  std::atomic<bool> delaysSkipped_{false};
   std::function<void(int)> stepObserver_;
+  std::function<void(std::string_view)> numberEntryObserver_;
 };
 
 }  // namespace schemes

@@ -60,7 +60,7 @@ std::int16_t Console::roundToInt16(double value) {
   return static_cast<std::int16_t>(std::nearbyint(value));
 }
 
-std::int32_t Console::subscriptIndex(double value, std::int32_t size) {
+std::optional<std::int32_t> tableEntry(double value, std::int32_t size) {
   const double rounded = std::nearbyint(value);
   // Outside the 64-bit range (or not a number) the rounded value is the one
   // with only the top bit set, whose low 32 bits select entry 0.
@@ -69,11 +69,17 @@ std::int32_t Console::subscriptIndex(double value, std::int32_t size) {
                                 ? static_cast<std::int64_t>(rounded)
                                 : std::numeric_limits<std::int64_t>::min();
   const auto subscript = static_cast<std::int32_t>(static_cast<std::uint32_t>(wide));
-  if (subscript < 0 || subscript >= size) {
+  if (subscript < 0 || subscript >= size) return std::nullopt;
+  return subscript;
+}
+
+std::int32_t Console::subscriptIndex(double value, std::int32_t size) {
+  const std::optional<std::int32_t> entry = tableEntry(value, size);
+  if (!entry) {
     raiseError(kSubscriptOutOfRange);
     return 0;
   }
-  return subscript;
+  return *entry;
 }
 
 }  // namespace schemes

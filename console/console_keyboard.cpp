@@ -154,8 +154,11 @@ void Console::readNumber(float& target) {
     }
     const std::uint8_t code = key->character;
     if (code == kEnter) {
-      ScreenWrite write(*this);
-      printTextUnlocked("", true);
+      {
+        ScreenWrite write(*this);
+        printTextUnlocked("", true);
+      }
+      if (numberEntryObserver_) numberEntryObserver_(text);
       return;
     }
     if (code == kBackspace) {

@@ -20,7 +20,7 @@ void Console::delaySeconds(double seconds) {
     raiseError(kIllegalFunctionCall);
     return;
   }
-  if (std::isnan(seconds)) return;
+  if (std::isnan(seconds) || delaysSkipped_.load()) return;
   const double target = seconds * 1000.0;
   std::int64_t start = host_.nowMilliseconds();
   std::int64_t last = start;
@@ -29,7 +29,7 @@ void Console::delaySeconds(double seconds) {
     if (now < last) start -= last - now;  // a clock that went back: keep the elapsed time
     last = now;
     const double elapsed = static_cast<double>(now - start);
-    if (elapsed >= target) return;
+    if (elapsed >= target || delaysSkipped_.load()) return;
     const std::int64_t remaining = std::max<std::int64_t>(1, static_cast<std::int64_t>(target - elapsed));
     if (remaining <= kSliceMilliseconds || !host_.eventsArriveDuringDelays()) {
       host_.sleepMilliseconds(static_cast<int>(remaining));

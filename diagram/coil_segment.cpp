@@ -34,18 +34,17 @@ struct Copy {
 constexpr Copy kPlainCopy{pointX, 1, kSolid, kDashed, 320};      // steps 320-333
 constexpr Copy kWrappedCopy{wrappedX, 2, kDashed, kSolid, 360};  // steps 360-373
 
-// A falling segment runs up the screen.
-bool isFalling(Run& run, float k) {
-  return run.read(run.m.traceLevel, k) > run.read(run.m.traceLevel, double{k} + 1);
+bool fallingStep(Run& run, float k) {
+  return isFalling(run.read(run.m.traceLevel, k), run.read(run.m.traceLevel, double{k} + 1));
 }
 
-bool isCoilSide(Run& run, float k) {
-  return run.read(run.m.traceX, k) == run.read(run.m.traceX, double{k} + 1);
+bool coilSideStep(Run& run, float k) {
+  return isCoilSide(run.read(run.m.traceX, k), run.read(run.m.traceX, double{k} + 1));
 }
 
 LineStyle styleOf(Run& run, const Copy& c, float k) {
   const bool parityNamed = run.read(run.m.tracePairParity, k) == c.parity;
-  return parityNamed == isFalling(run, k) ? c.fallingStyle : c.otherStyle;
+  return parityNamed == fallingStep(run, k) ? c.fallingStyle : c.otherStyle;
 }
 
 void line(Run& run, double x1, double y1, double x2, double y2, LineStyle style = kSolid) {
@@ -68,13 +67,13 @@ void drawCopy(Run& run, const Copy& c, float k) {
   const int s = c.firstStep;
   line(run, c.x(run, k), pointY(run, k), c.x(run, next), pointY(run, next), styleOf(run, c, k));
   con.endStep(s);
-  if (!isCoilSide(run, k)) return;
+  if (!coilSideStep(run, k)) return;
   con.endStep(s + 2);
   const auto x = [&] { return c.x(run, k); };
   const double tip = run.m.arrowTipY;
   const double tail = tip + kArrowDepth;
   // clang-format off
-  if (isFalling(run, k)) {
+  if (fallingStep(run, k)) {
     con.endStep(s + 3);
     line(run, x() - kArrowDepth, tail, x(), tip);                  con.endStep(s + 4);
     line(run, x(), tip, x() + kArrowDepth, tail);                  con.endStep(s + 5);

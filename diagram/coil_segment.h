@@ -6,6 +6,18 @@
 
 namespace schemes {
 
+// The two tests that decide how the segment between two trace points is
+// drawn, on the table values as stored.
+// Falling: its level shrinks, strictly, so it runs up the screen.
+inline bool isFalling(float level, float nextLevel) {
+  return level > nextLevel;
+}
+// A coil side, marked with an arrow and a conductor symbol: both points
+// share their x position exactly.
+inline bool isCoilSide(float x, float nextX) {
+  return x == nextX;
+}
+
 // Steps 312-398 of tracing step k.
 void drawCoilSegment(Run& run, float k);
 

@@ -3,6 +3,7 @@
 #include <string_view>
 
 #include "diagram/coil_segment.h"
+#include "diagram/tracing_report.h"
 
 namespace schemes {
 
@@ -43,7 +44,7 @@ struct Terminal {
 //   s+5..7  colour 15: test, setColour, print
 //   s+8..10 colour 12: the same   s+11..13  colour 9: the same
 // The position is worked out afresh, unrounded, for every action.
-void markTerminal(Run& run, const Terminal& t) {
+void markTerminal(Run& run, const Terminal& t, TracingReport& report) {
   Console& con = run.console;
   WindingModel& m = run.m;
   const int s = t.firstStep;
@@ -65,8 +66,10 @@ void markTerminal(Run& run, const Terminal& t) {
       con.endStep(step);
       con.setColour(labels.colour);
       con.endStep(step + 1);
-      con.printText(t.label == Label::kStart ? labels.start : labels.end, false);
+      const std::string_view text = t.label == Label::kStart ? labels.start : labels.end;
+      con.printText(text, false);
       con.printText("", true);
+      report.labelPrinted(text);
       con.endStep(step + 2);
     }
     step += 3;
@@ -107,6 +110,7 @@ void tracePhase(Run& run) {
   WindingModel& m = run.m;
   const double h = m.halfSlotCount;
   const double lastStep = h + h - 2;
+  TracingReport report(run, lastStep);
   float k = 0;
   countedLoop(con, 237, k, 1, lastStep, [&] {
     // clang-format off
@@ -119,6 +123,7 @@ void tracePhase(Run& run) {
       m.stepDelay = static_cast<float>(double{m.stepDelay} / 2);
       con.endStep(242);
     }
+    report.stepBegins(k);
     con.delaySeconds(double{m.stepDelay});     con.endStep(244);
     // clang-format on
 
@@ -127,24 +132,25 @@ void tracePhase(Run& run) {
     const auto end = static_cast<float>(double{k} + 1);
     if (first) {
       con.endStep(249);
-      markTerminal(run, {pointX, 1, Label::kStart, 250});  // 250-263
+      markTerminal(run, {pointX, 1, Label::kStart, 250}, report);  // 250-263
     }
     if (last) {
       con.endStep(267);
-      markTerminal(run, {pointX, end, Label::kEnd, 268});  // 268-281
+      markTerminal(run, {pointX, end, Label::kEnd, 268}, report);  // 268-281
     }
     if (isWrappedStep(run, k)) {
       con.endStep(287);
       if (first) {
         con.endStep(288);
-        markTerminal(run, {wrappedX, 1, Label::kNone, 289});  // 289
+        markTerminal(run, {wrappedX, 1, Label::kNone, 289}, report);  // 289
       }
       if (last) {
         con.endStep(290);
-        markTerminal(run, {wrappedX, end, Label::kEnd, 291});  // 291-304
+        markTerminal(run, {wrappedX, end, Label::kEnd, 291}, report);  // 291-304
       }
     }
     drawCoilSegment(run, k);
+    report.stepDrawn(k);
   });
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <ostream>
 #include <string_view>
 #include <vector>
@@ -33,7 +34,12 @@ constexpr const char* kFooter =
     "step ('+', '-'). Every error dialog is also written to standard error.\n"
     "The GIF shows each screen for as long as it stood in the run's own time (the\n"
     "step delays, halved by '+' and doubled by '-'); --speed, --hold, --typing and\n"
-    "--play-once need --gif.";
+    "--play-once need --gif.\n"
+    "--steps counts the tracing steps of all three phases, Z - 2 each for a whole Z\n"
+    "(66 for 24 2 5): the picture and the GIF end with the N-th step drawn, a\n"
+    "half-traced diagram for a worksheet; an N beyond the run changes nothing.\n"
+    "--table writes one line per coil side, phase U, V or W, in tracing order:\n"
+    "its number in the phase, its slot as the diagram numbers it, and up or down.";
 
 // The help: our usage text, then one line per option with its default.
 class HelpFormatter : public CLI::Formatter {
@@ -155,6 +161,8 @@ struct TypedOptions {
   std::string maxErrors = "1000";
   std::string scale = "1";
   std::string gif;
+  std::string table;
+  std::string steps;
   std::string speed = "1";
   std::string hold = "5";
   std::string typing = "0.15";
@@ -189,7 +197,14 @@ RenderCommand commandFrom(const CLI::App& app, const TypedOptions& typed) {
     if (typed.gif.empty()) throw UsageError{"--gif: empty file name"};
     command.gif = typed.gif;
   }
-  if (given("--output") || !command.gif) command.png = typed.output;
+  if (given("--table")) {
+    if (typed.table.empty()) throw UsageError{"--table: empty file name"};
+    command.table = typed.table;
+  }
+  if (given("--steps")) {
+    command.steps = wholeNumber("--steps", typed.steps, 0, std::numeric_limits<int>::max());
+  }
+  if (given("--output") || (!command.gif && !command.table)) command.png = typed.output;
   command.timing.speed = wholeNumber("--speed", typed.speed, 1, 64);
   command.timing.holdMilliseconds = milliseconds("--hold", typed.hold, 3600);
   command.timing.typingMilliseconds = milliseconds("--typing", typed.typing, 10);
@@ -213,12 +228,16 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
     return app.add_option(name, target, description)->type_name(typeName);
   };
   option("-o,--output", typed.output, "FILE",
-         "the picture to write (default scheme.png; none with --gif alone)");
+         "the picture (default scheme.png; none with --gif or --table alone)");
   option("--keys", typed.keys, "TEXT", "the exact keystrokes instead of Z P Y1 (default: none)");
   option("--on-error", typed.onError, "ANSWER",
          "continue or end: how error dialogs are answered (default continue)");
   option("--max-errors", typed.maxErrors, "N", "answer End after N dialogs (default 1000)");
   option("--scale", typed.scale, "N", "N x N pixels per screen pixel, 1 to 8 (default 1)");
+  option("--steps", typed.steps, "N",
+         "stop after the N-th tracing step, 0 before the first (default: all)");
+  option("--table", typed.table, "FILE",
+         "the winding table as CSV, - for standard output (default: none)");
   CLI::Option* gif =
       option("--gif", typed.gif, "FILE", "the whole run as an animated GIF (default: none)");
   option("--speed", typed.speed, "N",

@@ -16,6 +16,8 @@ struct RenderCommand {
   HeadlessOptions headless;
   std::optional<std::string> png;  // none when only a GIF was asked for
   std::optional<std::string> gif;
+  std::optional<std::string> table;  // "-" for standard output
+  std::optional<int> steps;          // end the run after this many tracing steps
   int scale = 1;
   GifTiming timing;
   bool loop = true;

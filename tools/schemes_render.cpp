@@ -1,6 +1,6 @@
 // schemes-render: runs the program on the headless console with typed keys
 // and writes the screen as a PNG picture, the whole run as an animated GIF,
-// or both.
+// the winding table as CSV, or any of them together.
 #include <iostream>
 #include <optional>
 
@@ -10,6 +10,7 @@
 #include "console/headless/headless_run.h"
 #include "console/headless/png_writer.h"
 #include "tools/render_command_line.h"
+#include "tools/render_tracing.h"
 
 namespace {
 
@@ -37,6 +38,8 @@ int main(int argc, char** argv) {
     recorder.emplace(run.console(), *encoder, command.timing);
     run.observe(*recorder);
   }
+  schemes::RenderTracing tracing(run.console(), command.steps);
+  run.observeTracing(tracing);
   run.run();
 
   bool failed = false;
@@ -50,6 +53,16 @@ int main(int argc, char** argv) {
     failed |=
         reported(gif.error.empty() ? schemes::writeFileReplacing(*command.gif, gif.bytes)
                                    : schemes::WriteResult{false, *command.gif + ": " + gif.error});
+  }
+  if (command.table) {
+    const std::string csv = tracing.tableCsv();
+    if (*command.table == "-") {
+      std::cout << csv << std::flush;
+      failed |= reported({static_cast<bool>(std::cout), "standard output: write error"});
+    } else {
+      failed |= reported(schemes::writeFileReplacing(
+          *command.table, {reinterpret_cast<const std::uint8_t*>(csv.data()), csv.size()}));
+    }
   }
   return failed ? schemes::kUsageError : 0;
 }

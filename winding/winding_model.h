@@ -16,6 +16,8 @@
 
 namespace schemes {
 
+class TraceObserver;
+
 inline constexpr int kTableSize = 1001;  // subscripts 0..1000
 using TraceTable = std::array<float, kTableSize>;
 
@@ -109,9 +111,17 @@ struct Run {
   void store(float& quantity, double value) {
     if (console.pendingError() == 0) quantity = static_cast<float>(value);
   }
+  // The entry that read() gives, without raising an error: for telling what
+  // a step drew once it is drawn.
+  float peek(const TraceTable& table, double subscript) const {
+    return table[static_cast<std::size_t>(tableEntry(subscript, kTableSize).value_or(0))];
+  }
 
   Console& console;
   WindingModel m;
+  // Told about every tracing step (diagram/traced_step.h); none by default.
+  // It must outlive the run.
+  TraceObserver* traceObserver = nullptr;
 };
 
 }  // namespace schemes

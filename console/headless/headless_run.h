@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/headless/headless_host.h"
+#include "diagram/traced_step.h"
 #include "winding/winding_model.h"
 
 namespace schemes {
@@ -23,6 +24,8 @@ class HeadlessRun {
   void recordSteps();
   // Tells the observer what happens during the run; it must outlive it.
   void observe(HeadlessObserver& observer) { host_.setObserver(&observer); }
+  // Tells the observer about every tracing step; it must outlive the run.
+  void observeTracing(TraceObserver& observer) { run_->traceObserver = &observer; }
 
   // Runs the program until it ends: at its end prompt's key, at an error
   // answered End, or when it waits for a key the script does not hold.

@@ -4,6 +4,8 @@
 #include <cfloat>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
@@ -103,6 +105,27 @@ TEST(NumberEntry, WaitsWithABlockCursorAndReturnsWhenTheWindowCloses) {
   }
 }
 
+// The observer gets the entry's text as it stands at Enter, refused
+// characters taken away and Backspace applied; an entry left without Enter
+// tells it nothing.
+TEST(NumberEntry, TheObserverSeesTheTextAsTypedAtEnter) {
+  struct Case {
+    const char* keys;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {{"24\r", {"24"}},  {"-\r", {"-"}}, {"1E\r", {"1E"}},    {"2x4\r", {"24"}},
+                        {"25\b\r", {"2"}}, {"\r", {""}},   {"1E05\r", {"1E0"}}, {"2", {}}};
+  for (const Case& c : cases) {
+    ScriptedConsole console(c.keys);
+    std::vector<std::string> texts;
+    console.con.setNumberEntryObserver([&](std::string_view text) { texts.emplace_back(text); });
+    console.con.locate(3, 10);
+    float value = 0;
+    console.con.readNumber(value);
+    EXPECT_EQ(texts, c.texts) << "keys " << c.keys;
+  }
+}
+
 TEST(KeyPoll, GivesWaitingKeysInOrderAndAtMost15) {
   ScriptedConsole console("");
   EXPECT_EQ(console.con.pollKey(), "");
@@ -142,6 +165,24 @@ TEST(Delay, WaitsOnTheClockWithinItsLimits) {
   }
 }
 
+// Skipped delays pass no time but still refuse what they always refused.
+TEST(Delay, SkippedDelaysReturnAtOnceAfterTheirChecks) {
+  ScriptedConsole console("");
+  console.con.setDelaysSkipped(true);
+  console.con.delaySeconds(5);
+  EXPECT_EQ(console.host.nowMilliseconds(), 0);
+  EXPECT_EQ(console.con.pendingError(), 0);
+  for (const double bad : {-1.0, 4194304.0}) {
+    ScriptedConsole refused("");
+    refused.con.setDelaysSkipped(true);
+    refused.con.delaySeconds(bad);
+    EXPECT_EQ(refused.con.pendingError(), kIllegalFunctionCall) << bad;
+  }
+  console.con.setDelaysSkipped(false);
+  console.con.delaySeconds(0.5);
+  EXPECT_EQ(console.host.nowMilliseconds(), 500);
+}
+
 // A host with a clock of its own that sleeps in slices, as a window does.
 class SlicedClockHost : public HeadlessHost {
  public:
@@ -151,9 +192,11 @@ class SlicedClockHost : public HeadlessHost {
     slices.push_back(milliseconds);
     HeadlessHost::sleepMilliseconds(milliseconds);
     if (closeAfterSlices && slices.size() == closeAfterSlices) console->windowClosed();
+    if (skipAfterSlices && slices.size() == skipAfterSlices) console->setDelaysSkipped(true);
   }
   std::vector<int> slices;
   std::size_t closeAfterSlices = 0;
+  std::size_t skipAfterSlices = 0;
   Console* console = nullptr;
 };
 
@@ -169,6 +212,17 @@ TEST(Delay, SleepsIn9MillisecondSlicesAndStopsWhenTheWindowCloses) {
   EXPECT_THROW(con.delaySeconds(1), ProgramEnded);
   EXPECT_EQ(host.slices.size(), 3u);
   EXPECT_TRUE(con.ended());
+}
+
+// Skipping from another thread cuts short a delay under way at its next slice.
+TEST(Delay, ADelayUnderWayEndsWhenDelaysAreSkipped) {
+  SlicedClockHost host;
+  Console con(host);
+  host.console = &con;
+  host.skipAfterSlices = 2;
+  con.delaySeconds(1);
+  EXPECT_EQ(host.slices, (std::vector<int>{9, 9}));
+  EXPECT_FALSE(con.ended());
 }
 
 TEST(EndPrompt, DiscardsWaitingKeysAndEndsAtTheNextKey) {

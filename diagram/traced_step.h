@@ -1,0 +1,46 @@
+// What one tracing step drew, in winding terms, and the observer that a
+// front-end sets on a Run to follow the tracing (captions, a winding table,
+// a timeline of screens). Told from the same tables and tests that decide
+// the drawing, so the words cannot disagree with the picture.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace schemes {
+
+enum class SegmentKind { kLead, kCoilSide, kEndConnectionAbove, kEndConnectionBelow, kBus };
+
+// Slot numbers are those the diagram shows: x position u of phase f stands
+// on slot 2(u + 2(f - 1)q) - 1, and a slot beyond the last (above Z) is
+// named by the slot its wrapped copy stands on (Z less). With parameters
+// that are not whole they are numbers that need not be whole.
+struct TracedStep {
+  int phase;         // 1, 2, 3 (U, V, W)
+  int stepInPhase;   // k, 1 .. stepsInPhase
+  int stepsInPhase;  // the phase's number of tracing steps (Z - 2 for a whole Z)
+  int overallStep;   // 1, 2, ... counted across the three phases
+  SegmentKind kind;
+  bool upwards;  // the segment runs up the screen; for a coil side: the cross mark, else the dot
+  float slot;    // coil side: its slot
+  // The slots of the coil sides the segment joins: the nearest coil side
+  // before and after it in the phase, or the terminal's position at an end
+  // that has none. A coil side has its own slot in both.
+  float fromSlot;
+  float toSlot;
+  std::vector<std::string> labels;  // terminal labels printed during this step ("U1"), in order
+};
+
+// Every call comes from the program thread, inside the tracing step.
+class TraceObserver {
+ public:
+  virtual ~TraceObserver() = default;
+  // After the step's key check, before its pause; stepDelay as the tracer
+  // holds it now (seconds).
+  virtual void stepBegins(int /*phase*/, int /*stepInPhase*/, int /*overallStep*/,
+                          float /*stepDelay*/) {}
+  // After the step's segment and marks are drawn (the screen now shows the step).
+  virtual void stepDrawn(const TracedStep& /*step*/) {}
+};
+
+}  // namespace schemes

@@ -1,0 +1,123 @@
+#include "diagram/tracing_report.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+#include "diagram/coil_segment.h"
+
+namespace schemes {
+
+namespace {
+
+constexpr float kLeadLevel = 5.2f;
+constexpr float kBottomApexLevel = 4;
+constexpr double kSlotBandMiddle = 2.5;        // between the slot ends at 1.75 and 3.25
+constexpr double kLastCountedStep = 16777216;  // 2^24: a float loop counter stops there
+
+bool atLeadLevel(float level) {
+  return level >= kLeadLevel;
+}
+// Buses run below the bottom end connections and above the leads.
+bool atBusLevel(float level) {
+  return level > kBottomApexLevel && level < kLeadLevel;
+}
+
+}  // namespace
+
+TracingReport::TracingReport(Run& run, double lastStep)
+    : run_(run), observer_(run.traceObserver), steps_(stepCount(lastStep)) {}
+
+int TracingReport::stepCount(double lastStep) {
+  const auto last = static_cast<float>(lastStep);
+  if (!(last >= 1)) return 0;
+  return static_cast<int>(std::min(std::floor(double{last}), kLastCountedStep));
+}
+
+int TracingReport::overallStep(float k) const {
+  return (static_cast<int>(run_.m.phase) - 1) * steps_ + static_cast<int>(k);
+}
+
+void TracingReport::stepBegins(float k) {
+  if (!observer_) return;
+  labels_.clear();
+  observer_->stepBegins(static_cast<int>(run_.m.phase), static_cast<int>(k), overallStep(k),
+                        run_.m.stepDelay);
+}
+
+void TracingReport::labelPrinted(std::string_view label) {
+  if (observer_) labels_.emplace_back(label);
+}
+
+void TracingReport::stepDrawn(float k) {
+  if (!observer_) return;
+  TracedStep step = describe(k);
+  step.labels = std::move(labels_);
+  labels_.clear();
+  observer_->stepDrawn(step);
+}
+
+// The slot that x position `x` of the current phase stands on, or the slot
+// of its wrapped copy when it lies beyond the last slot.
+float TracingReport::slotOf(float x) const {
+  const WindingModel& m = run_.m;
+  const double phaseOffset = 2 * (double{m.phase} - 1) * double{m.slotsPerPolePhase};
+  const double lastSlot = double{m.halfSlotCount} + double{m.halfSlotCount};
+  double slot = 2 * (double{x} + phaseOffset) - 1;
+  if (slot > lastSlot) slot -= lastSlot;
+  return static_cast<float>(slot);
+}
+
+bool TracingReport::coilSideAt(int k) const {
+  return isCoilSide(run_.peek(run_.m.traceX, k), run_.peek(run_.m.traceX, k + 1));
+}
+
+float TracingReport::sideSlotBefore(int k) const {
+  for (int j = k - 1; j >= 1; --j) {
+    if (coilSideAt(j)) return slotOf(run_.peek(run_.m.traceX, j));
+  }
+  return slotOf(run_.peek(run_.m.traceX, 1));  // the start terminal
+}
+
+float TracingReport::sideSlotAfter(int k) const {
+  for (int j = k + 1; j <= steps_; ++j) {
+    if (coilSideAt(j)) return slotOf(run_.peek(run_.m.traceX, j));
+  }
+  return slotOf(run_.peek(run_.m.traceX, steps_ + 1));  // the end terminal
+}
+
+// Read from the tables as the step drew them; reading raises no error here
+// (where the drawing's read raised error 9, it used entry 0, and so does this).
+TracedStep TracingReport::describe(float k) const {
+  const WindingModel& m = run_.m;
+  const int point = static_cast<int>(k);
+  const float x = run_.peek(m.traceX, point);
+  const float level = run_.peek(m.traceLevel, point);
+  const float nextLevel = run_.peek(m.traceLevel, point + 1);
+
+  TracedStep step{};
+  step.phase = static_cast<int>(m.phase);
+  step.stepInPhase = point;
+  step.stepsInPhase = steps_;
+  step.overallStep = overallStep(k);
+  step.upwards = isFalling(level, nextLevel);
+  if (coilSideAt(point)) {
+    step.kind = SegmentKind::kCoilSide;
+    step.slot = step.fromSlot = step.toSlot = slotOf(x);
+    return step;
+  }
+  if (atLeadLevel(level) || atLeadLevel(nextLevel)) {
+    step.kind = SegmentKind::kLead;
+  } else if (atBusLevel(level) || atBusLevel(nextLevel)) {
+    step.kind = SegmentKind::kBus;
+  } else if ((double{level} + double{nextLevel}) / 2 < kSlotBandMiddle) {
+    step.kind = SegmentKind::kEndConnectionAbove;
+  } else {
+    step.kind = SegmentKind::kEndConnectionBelow;
+  }
+  step.fromSlot = sideSlotBefore(point);
+  step.toSlot = sideSlotAfter(point);
+  return step;
+}
+
+}  // namespace schemes

@@ -1,0 +1,175 @@
+// schemes-render --steps and --table as a process: a run ended after N
+// tracing steps, held against the screens of the same run taken at the step
+// boundaries; the winding table as CSV, written out by hand.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "console/headless/headless_run.h"
+#include "tests/test_support/gif_reading.h"
+#include "tests/test_support/png_reading.h"
+#include "tests/test_support/render_directory.h"
+
+namespace schemes {
+namespace {
+
+namespace fs = std::filesystem;
+
+using SchemesRenderSteps = RenderInDirectory;
+
+struct Screen {
+  std::shared_ptr<ScreenImage> image;
+  Palette palette;
+};
+
+// The screen after N tracing steps for every N of the run, taken where the
+// program passes step 237 (the start of each step) or 408 (the slot numbers
+// after the last phase), which draw nothing.
+std::vector<Screen> screensAfterSteps(const std::string& keys) {
+  HeadlessRun run(keys);
+  std::vector<Screen> screens;
+  run.onStep([&](int step, const schemes::Run& r) {
+    if (step == 237 || step == 408) {
+      screens.push_back(
+          {std::make_shared<ScreenImage>(r.console.screenImage()), r.console.palette()});
+    }
+  });
+  run.run();
+  return screens;
+}
+
+std::vector<png_byte> rgbOf(const Screen& screen) {
+  std::vector<png_byte> rgb;
+  for (const std::uint8_t index : *screen.image) {
+    const std::uint32_t colour = screen.palette[index];
+    rgb.insert(rgb.end(), {static_cast<png_byte>(colour >> 16), static_cast<png_byte>(colour >> 8),
+                           static_cast<png_byte>(colour)});
+  }
+  return rgb;
+}
+
+TEST_F(SchemesRenderSteps, EndsTheRunWithTheNthTracingStepDrawn) {
+  const std::vector<Screen> screens = screensAfterSteps(keysForParameters("24", "2", "5"));
+  ASSERT_EQ(screens.size(), 67u);  // 0 to 66 steps
+  // 0: the bare grid; the middle of each phase; the last step of phase 1;
+  // the last of all.
+  for (const int n : {0, 11, 22, 33, 55, 66}) {
+    SCOPED_TRACE(n);
+    const std::string file = "s" + std::to_string(n) + ".png";
+    const RenderProcess result = render("24 2 5 --steps " + std::to_string(n) + " -o " + file);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.errors, "");
+    EXPECT_EQ(readPng(dir / file).rgb, rgbOf(screens[static_cast<std::size_t>(n)]));
+  }
+  EXPECT_NE(rgbOf(screens[11]), rgbOf(screens[12]));
+}
+
+TEST_F(SchemesRenderSteps, AStepCountBeyondTheRunChangesNothing) {
+  ASSERT_EQ(render("24 2 5 -o whole.png").status, 0);
+  const Picture whole = readPng(dir / "whole.png");
+  for (const char* n : {"67", "2147483647"}) {
+    ASSERT_EQ(render(std::string("24 2 5 --steps ") + n + " -o beyond.png").status, 0) << n;
+    EXPECT_EQ(readPng(dir / "beyond.png").rgb, whole.rgb) << n;
+  }
+  // No tracing step at all for two slots: 0 is beyond that run too.
+  ASSERT_EQ(render("2 1 1 -o two.png").status, 0);
+  ASSERT_EQ(render("2 1 1 --steps 0 -o twoSteps.png").status, 0);
+  EXPECT_EQ(readPng(dir / "twoSteps.png").rgb, readPng(dir / "two.png").rgb);
+}
+
+// The GIF ends on the same screen, held; the picture beside it agrees.
+TEST_F(SchemesRenderSteps, TheGifEndsWithTheNthStep) {
+  const std::vector<Screen> screens = screensAfterSteps(keysForParameters("24", "2", "5"));
+  const RenderProcess result = render("24 2 5 --steps 30 --speed 64 --gif run.gif -o run.png");
+  ASSERT_EQ(result.status, 0) << result.errors;
+  std::vector<std::uint32_t> last;
+  const GifSummary summary =
+      composeGifFile(dir / "run.gif", [&](const ComposedGifFrame& frame) { last = frame.picture; });
+  ASSERT_EQ(summary.error, "");
+  EXPECT_TRUE(showsScreen(last, *screens[30].image, screens[30].palette));
+  EXPECT_EQ(readPng(dir / "run.png").rgb, rgbOf(screens[30]));
+}
+
+std::string fileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// Phase U in slots 1, 6, 3, 8 and, traced backwards, 20, 15, 18, 13; V and
+// W 8 and 16 slots further on, beyond slot 24 named by their wrapped copies.
+const char* const kTable24_2_5 =
+    "phase,side,slot,direction\n"
+    "U,1,1,up\nU,2,6,down\nU,3,3,up\nU,4,8,down\n"
+    "U,5,20,up\nU,6,15,down\nU,7,18,up\nU,8,13,down\n"
+    "V,1,9,up\nV,2,14,down\nV,3,11,up\nV,4,16,down\n"
+    "V,5,4,up\nV,6,23,down\nV,7,2,up\nV,8,21,down\n"
+    "W,1,17,up\nW,2,22,down\nW,3,19,up\nW,4,24,down\n"
+    "W,5,12,up\nW,6,7,down\nW,7,10,up\nW,8,5,down\n";
+
+TEST_F(SchemesRenderSteps, WritesTheWindingTable) {
+  const RenderProcess toFile = render("24 2 5 --table table.csv");
+  EXPECT_EQ(toFile.status, 0);
+  EXPECT_EQ(toFile.errors, "");
+  EXPECT_EQ(fileText(dir / "table.csv"), kTable24_2_5);
+  EXPECT_FALSE(fs::exists(dir / "scheme.png"));  // --table alone asks for no picture
+
+  const RenderProcess toOutput = render("24 2 5 --table - -o s.png");
+  EXPECT_EQ(toOutput.status, 0);
+  EXPECT_EQ(toOutput.output, kTable24_2_5);
+  EXPECT_TRUE(fs::exists(dir / "s.png"));
+
+  // q = 5/3: phase V stands 20/3 slots after U and W 40/3; the slots are
+  // stored as floats and written as the program writes numbers (7 digits).
+  // 29/3 lies halfway between two floats and is stored as the even one,
+  // 9.66666603.
+  EXPECT_EQ(render("20 2 4 --table -").output,
+            "phase,side,slot,direction\n"
+            "U,1,1,up\nU,2,5,down\nU,3,3,up\nU,4,13,down\nU,5,15,up\nU,6,11,down\n"
+            "V,1,7.666667,up\nV,2,11.66667,down\nV,3,9.666666,up\n"
+            "V,4,19.66667,down\nV,5,1.666667,up\nV,6,17.66667,down\n"
+            "W,1,14.33333,up\nW,2,18.33333,down\nW,3,16.33333,up\n"
+            "W,4,6.333333,down\nW,5,8.333333,up\nW,6,4.333333,down\n");
+
+  // A run ended early lists the sides traced so far: steps 1 and 4.
+  EXPECT_EQ(render("24 2 5 --steps 5 --table -").output,
+            "phase,side,slot,direction\nU,1,1,up\nU,2,6,down\n");
+}
+
+TEST_F(SchemesRenderSteps, AnUnwritableTableLeavesNothingBehind) {
+  fs::create_directory(dir / "taken");  // a folder where the file should go
+  for (const char* path : {"taken", "missing/table.csv"}) {
+    SCOPED_TRACE(path);
+    const RenderProcess result = render(std::string("24 2 5 --table ") + path);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.errors.find("schemes-render: cannot write " + std::string(path)), 0u)
+        << result.errors;
+    std::vector<fs::path> left;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+      // (what the process wrote on its standard output and error)
+      if (!entry.path().filename().string().starts_with("schemes_render_std")) {
+        left.push_back(entry.path());
+      }
+    }
+    EXPECT_EQ(left, std::vector<fs::path>{dir / "taken"});
+  }
+}
+
+TEST_F(SchemesRenderSteps, RefusesBadValues) {
+  for (const char* arguments : {"24 2 5 --steps -1", "24 2 5 --steps x", "24 2 5 --steps 2.5",
+                                "24 2 5 --table=", "24 2 5 --table"}) {
+    const RenderProcess result = render(arguments);
+    EXPECT_EQ(result.status, 2) << arguments;
+    EXPECT_EQ(result.errors.find("schemes-render: "), 0u) << arguments;
+  }
+}
+
+}  // namespace
+}  // namespace schemes

@@ -22,7 +22,7 @@ struct TracedStep {
   int overallStep;   // 1, 2, ... counted across the three phases
   SegmentKind kind;
   bool upwards;  // the segment runs up the screen; for a coil side: the cross mark, else the dot
-  float slot;    // coil side: its slot
+  float slot;    // coil side: its slot (0 for the other kinds)
   // The slots of the coil sides the segment joins: the nearest coil side
   // before and after it in the phase, or the terminal's position at an end
   // that has none. A coil side has its own slot in both.

@@ -14,7 +14,6 @@ namespace schemes {
 
 class PresetKeys {
  public:
-  PresetKeys() = default;
   // `fromStart` is typed at once; `whenTracing` once the program first looks
   // for a key outside a number entry (that is, when the tracing begins), so
   // that the entries the user types come first.

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-
 #include "console/light_palette.h"
 #include "schemes_driver.h"
 
@@ -24,7 +23,6 @@ class SchemesPresets : public DisplayTest {
   // keys: one for the end prompt, one to end.
   void expectDrawnAndEndedByTheUser(SchemesDriver& run, const RgbImage& expected,
                                     const std::string& name) {
-    ASSERT_TRUE(run.waitForWindow());
     ASSERT_TRUE(run.waitForScreen(expected, name, kFastDrawing));
     ASSERT_TRUE(run.type("x"));
     ASSERT_TRUE(eventually(
@@ -45,7 +43,19 @@ TEST_F(SchemesPresets, TheValuesAndSpeedKeysAreTypedForTheUser) {
   const std::optional<RgbImage> finished = renderedScreen(kPresetKeys);
   ASSERT_TRUE(finished) << "schemes-render failed";
   SchemesDriver run(display_, kPresetArguments);
+  ASSERT_TRUE(run.waitForWindow());
   expectDrawnAndEndedByTheUser(run, *finished, "preset_diagram");
+}
+
+// Without values the speed keys wait for the user's entries: typed at once,
+// the Z entry would have refused them and the tracing would take 66 s.
+TEST_F(SchemesPresets, SpeedKeysAloneComeAfterTheUsersEntries) {
+  const std::optional<RgbImage> finished = renderedScreen(kPresetKeys);
+  ASSERT_TRUE(finished) << "schemes-render failed";
+  SchemesDriver run(display_, {"--speed", "6"});
+  ASSERT_TRUE(run.waitForWindow());
+  ASSERT_TRUE(run.type("24\r2\r5\r"));
+  expectDrawnAndEndedByTheUser(run, *finished, "speed_alone_diagram");
 }
 
 TEST_F(SchemesPresets, TheLightPaletteShowsEachColourAsItsCounterpart) {
@@ -55,6 +65,7 @@ TEST_F(SchemesPresets, TheLightPaletteShowsEachColourAsItsCounterpart) {
   std::vector<std::string> arguments = kPresetArguments;
   arguments.insert(arguments.end(), {"--palette", "light"});
   SchemesDriver run(display_, arguments);
+  ASSERT_TRUE(run.waitForWindow());
   expectDrawnAndEndedByTheUser(run, *light, "preset_diagram_light");
 }
 

@@ -12,6 +12,7 @@ namespace {
 
 // What schemes types for `24 2 5 --speed 6`: with six '+' the tracing
 // takes about two seconds instead of 66.
+constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING";
 const std::string kPresetKeys = "24\r2\r5\r++++++";
 const std::vector<std::string> kPresetArguments{"24", "2", "5", "--speed", "6"};
 // Well below the 66 s of a run that did not read the speed keys.
@@ -54,6 +55,14 @@ TEST_F(SchemesPresets, SpeedKeysAloneComeAfterTheUsersEntries) {
   ASSERT_TRUE(finished) << "schemes-render failed";
   SchemesDriver run(display_, {"--speed", "6"});
   ASSERT_TRUE(run.waitForWindow());
+  // Typed once the program has set up its screen: before, the window may
+  // not take text yet.
+  ASSERT_TRUE(eventually(
+      [&] {
+        return display_.caption(run.window()) == kTitle &&
+               display_.clientSize(run.window()) == ClientSize{640, 350};
+      },
+      kStartTimeout));
   ASSERT_TRUE(run.type("24\r2\r5\r"));
   expectDrawnAndEndedByTheUser(run, *finished, "speed_alone_diagram");
 }

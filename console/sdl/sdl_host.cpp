@@ -19,6 +19,8 @@ void SdlHost::sleepMilliseconds(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
+void SdlHost::keyWanted(Console& console) { window_.keyWanted(console.numberEntryActive()); }
+
 DialogAnswer SdlHost::askToContinue(const ErrorReport& report) {
   return window_.askToContinue(report);
 }

@@ -15,6 +15,7 @@ class SdlHost : public ConsoleHost {
 
   std::int64_t nowMilliseconds() override;
   void sleepMilliseconds(int milliseconds) override;
+  void keyWanted(Console& console) override;
   DialogAnswer askToContinue(const ErrorReport& report) override;
   void windowTitleChanged(const std::string& title) override;
   void screenModeSelected() override;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/frame.h"
+#include "console/light_palette.h"
 #include "console/sdl/error_dialog.h"
 #include "console/sdl/key_mapping.h"
 #include "console/sdl/video_drivers.h"
@@ -53,8 +54,10 @@ void startVideo() {
 
 }  // namespace
 
-SdlWindow::SdlWindow()
-    : image_(std::make_unique<ScreenImage>()),
+SdlWindow::SdlWindow(const WindowOptions& options)
+    : lightPalette_(options.lightPalette),
+      presetKeys_(options.keysFromStart, options.keysWhenTracing),
+      image_(std::make_unique<ScreenImage>()),
       shownImage_(std::make_unique<ScreenImage>()),
       frame_(std::make_unique<std::uint32_t[]>(static_cast<std::size_t>(kScreenWidth) * kScreenHeight)) {
   startVideo();
@@ -84,8 +87,7 @@ SdlWindow::SdlWindow()
   // The cleared screen, until the program draws.
   image_->fill(0);
   shownImage_->fill(0);
-  convertFrame(*shownImage_, shownPalette_, frame_.get());
-  SDL_UpdateTexture(texture_, nullptr, frame_.get(), kFramePitch);
+  convertShownFrame();
   knownSize_ = {kStartWidth, kStartHeight};
   lastProduced_ = knownSize_;
   SDL_ShowWindow(window_);
@@ -129,6 +131,10 @@ void SdlWindow::wake() {
   SDL_Event event{};
   event.type = wakeEvent_;
   SDL_PushEvent(&event);
+}
+
+void SdlWindow::keyWanted(bool inNumberEntry) {
+  if (presetKeys_.programWantsKey(inNumberEntry)) wake();
 }
 
 // ---- Main thread -------------------------------------------------------
@@ -195,13 +201,17 @@ void SdlWindow::handleKeyDown(const SDL_KeyboardEvent& key, Console& console) {
     return;
   }
   if (const std::optional<Key> k = keyWithoutText(key.keysym.sym, key.keysym.scancode)) {
-    console.windowKeyPressed(*k);
+    userKey(*k, console);
   }
 }
 
 void SdlWindow::handleText(const SDL_TextInputEvent& text, Console& console) {
   if (std::exchange(swallowText_, false)) return;
-  for (const Key key : keysFromText(text.text, lastScanCode_)) console.windowKeyPressed(key);
+  for (const Key key : keysFromText(text.text, lastScanCode_)) userKey(key, console);
+}
+
+void SdlWindow::userKey(Key key, Console& console) {
+  if (!presetKeys_.queueBehind(key)) console.windowKeyPressed(key);
 }
 
 bool SdlWindow::handleEvent(const SDL_Event& event, Console& console) {
@@ -243,8 +253,7 @@ bool SdlWindow::present(Console& console) {
   if (changed) {
     std::swap(image_, shownImage_);
     shownPalette_ = palette_;
-    convertFrame(*shownImage_, shownPalette_, frame_.get());
-    SDL_UpdateTexture(texture_, nullptr, frame_.get(), kFramePitch);
+    convertShownFrame();
     needsRedraw_ = true;
   }
   if (!needsRedraw_) return changed;
@@ -259,6 +268,12 @@ bool SdlWindow::present(Console& console) {
   SDL_RenderCopy(renderer_, texture_, nullptr, &target);
   SDL_RenderPresent(renderer_);
   return changed;
+}
+
+void SdlWindow::convertShownFrame() {
+  convertFrame(*shownImage_, lightPalette_ ? lightPalette(shownPalette_) : shownPalette_,
+               frame_.get());
+  SDL_UpdateTexture(texture_, nullptr, frame_.get(), kFramePitch);
 }
 
 void SdlWindow::screenChanged() {
@@ -283,6 +298,7 @@ void SdlWindow::run(Console& console, ProgramThread& program) {
     }
     if (!open) break;
     applyRequests();
+    presetKeys_.feed(console.keyBuffer());
     auto now = Clock::now();
     if (woken && sleeping) {
       // Something happened: back to a frame every 32 ms, starting now.

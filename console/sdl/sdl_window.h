@@ -20,6 +20,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "console/sdl/preset_keys.h"
 #include "console/sdl/program_thread.h"
 #include "console/sdl/window_shape.h"
 
@@ -29,12 +30,22 @@ struct WindowError : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+struct WindowOptions {
+  // Shows the screen through the light palette; the program's own screen
+  // and palette stay as they are.
+  bool lightPalette = false;
+  // Keys typed for the user (PresetKeys): at once, and when the tracing
+  // begins.
+  std::string keysFromStart;
+  std::string keysWhenTracing;
+};
+
 class SdlWindow {
  public:
   // Opens the 640 x 400 window captioned "Untitled". Throws WindowError when
   // there is no display (the message says what to do) or no renderer. A
   // driver that shows nothing is used only when SDL_VIDEODRIVER names it.
-  SdlWindow();
+  explicit SdlWindow(const WindowOptions& options = {});
   SdlWindow(const SdlWindow&) = delete;
   SdlWindow& operator=(const SdlWindow&) = delete;
   ~SdlWindow();
@@ -52,6 +63,9 @@ class SdlWindow {
   void screenChanged();
   // Wakes the main thread, e.g. when the program has ended.
   void wake();
+  // The program is about to take a key (inside a number entry or not):
+  // wakes the main thread when preset keys wait for room in the buffer.
+  void keyWanted(bool inNumberEntry);
 
   // ---- Main thread -----------------------------------------------------
   // Runs until the program ends or the user closes the window; after a
@@ -72,6 +86,10 @@ class SdlWindow {
   bool handleEvent(const SDL_Event& event, Console& console);
   void handleKeyDown(const SDL_KeyboardEvent& key, Console& console);
   void handleText(const SDL_TextInputEvent& text, Console& console);
+  // A user's key, behind any preset keys that still wait.
+  void userKey(Key key, Console& console);
+  // The frame of the shown screen, through the palette the user chose.
+  void convertShownFrame();
   void sizeChanged(WindowSize size);
   // Corrects the last size the user gave the window to 640 : 350.
   void correctSize(std::chrono::steady_clock::time_point now);
@@ -87,6 +105,9 @@ class SdlWindow {
 
   // Set by the main thread while it sleeps until something happens.
   std::atomic<bool> idle_{false};
+
+  const bool lightPalette_;
+  PresetKeys presetKeys_;
 
   std::mutex requestMutex_;  // guards requests_, written by the program thread
   Requests requests_;

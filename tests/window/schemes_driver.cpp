@@ -86,8 +86,17 @@ std::string saveForInspection(const RgbImage& image, const std::string& name) {
   return writePng(path, image) ? path : "(could not be saved)";
 }
 
-SchemesDriver::SchemesDriver(X11Display& display)
-    : display_(display), process_(schemesUnderTest(), {}, uniquePath("schemes_stderr.txt")) {}
+void DisplayTest::SetUp() {
+  if (std::getenv("DISPLAY") == nullptr) {
+    GTEST_SKIP() << "No display (DISPLAY is not set): the window's end-to-end tests need one; "
+                    "scripts/test.sh starts a virtual one.";
+  }
+  ASSERT_TRUE(display_.connected()) << "cannot connect to the display " << std::getenv("DISPLAY");
+}
+
+SchemesDriver::SchemesDriver(X11Display& display, const std::vector<std::string>& arguments)
+    : display_(display),
+      process_(schemesUnderTest(), arguments, uniquePath("schemes_stderr.txt")) {}
 
 ::testing::AssertionResult SchemesDriver::waitForWindow() {
   if (!process_.started()) {

@@ -48,9 +48,17 @@ std::optional<RgbImage> renderedScreen(const std::string& keys);
 // Saves a picture for looking at a failure; returns where.
 std::string saveForInspection(const RgbImage& image, const std::string& name);
 
+// A test that drives windows: skipped when there is no display.
+class DisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  X11Display display_;
+};
+
 class SchemesDriver {
  public:
-  explicit SchemesDriver(X11Display& display);
+  // Starts schemes with these arguments.
+  explicit SchemesDriver(X11Display& display, const std::vector<std::string>& arguments = {});
 
   // Waits until the program's window is mapped.
   ::testing::AssertionResult waitForWindow();

@@ -1,5 +1,5 @@
-// The program as a command: its two options, and how it ends when there is
-// no display. No display is needed: each case sets its own environment.
+// The program as a command: its options, its usage errors, and how it ends
+// when there is no display. No display is needed: each case sets its own environment.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,7 +20,9 @@ using Environment = std::vector<std::pair<std::string, std::optional<std::string
 const Environment kNoDisplay{{"DISPLAY", std::nullopt},
                              {"WAYLAND_DISPLAY", std::nullopt},
                              {"SDL_VIDEODRIVER", std::nullopt}};
-const std::string kUsageLine = "Usage: schemes [--help | --version]\n";
+const std::string kUsageLines =
+    "Usage: schemes [Z P Y1] [--speed N] [--palette light|standard]\n"
+    "  or:  schemes --help | --version\n";
 
 struct Ended {
   std::optional<int> status;  // the exit status; nullopt if it did not exit in time
@@ -65,14 +67,14 @@ TEST(SchemesOptions, VersionAndHelpPrintAndEndWithoutAWindow) {
 
   const Ended help = runSchemes({"--help"}, kNoDisplay);
   EXPECT_EQ(help.status, 0);
-  EXPECT_TRUE(help.output.starts_with(kUsageLine)) << help.output;
-  EXPECT_NE(help.output.find("--version  show the version"), std::string::npos) << help.output;
+  EXPECT_TRUE(help.output.starts_with(kUsageLines)) << help.output;
+  EXPECT_NE(help.output.find("--palette NAME"), std::string::npos) << help.output;
   EXPECT_EQ(help.errors, "");
 }
 
 struct UsageErrorCase {
   std::vector<std::string> arguments;
-  std::string named;  // the argument the message names
+  std::string says;  // part of the message
 };
 
 void PrintTo(const UsageErrorCase& c, std::ostream* os) {
@@ -85,16 +87,20 @@ TEST_P(SchemesUsageError, ShortUsageOnStandardErrorAndStatusTwo) {
   const Ended ended = runSchemes(GetParam().arguments, kNoDisplay);
   EXPECT_EQ(ended.status, 2);
   EXPECT_EQ(ended.output, "");
-  EXPECT_EQ(ended.errors, "schemes: unexpected argument '" + GetParam().named + "'\n" + kUsageLine);
+  EXPECT_TRUE(ended.errors.starts_with("schemes: ")) << ended.errors;
+  EXPECT_NE(ended.errors.find(GetParam().says), std::string::npos) << ended.errors;
+  EXPECT_TRUE(ended.errors.ends_with("\n" + kUsageLines)) << ended.errors;
 }
 
-INSTANTIATE_TEST_SUITE_P(Arguments, SchemesUsageError,
-                         ::testing::Values(UsageErrorCase{{"-h"}, "-h"},
-                                           UsageErrorCase{{"--verbose"}, "--verbose"},
-                                           UsageErrorCase{{"24", "2", "5"}, "24"},
-                                           UsageErrorCase{{""}, ""},
-                                           UsageErrorCase{{"--help", "now"}, "now"},
-                                           UsageErrorCase{{"--version", "--help"}, "--help"}));
+// A value that cannot be typed is refused before any window opens.
+INSTANTIATE_TEST_SUITE_P(
+    Arguments, SchemesUsageError,
+    ::testing::Values(UsageErrorCase{{"--verbose"}, "unknown option '--verbose'"},
+                      UsageErrorCase{{""}, "got 1"}, UsageErrorCase{{"24", "2"}, "got 2"},
+                      UsageErrorCase{{"24", "2", "12345678901234567"}, "Y1: '12345678901234567'"},
+                      UsageErrorCase{{"24", "\t2", "5"}, "P: holds a character"},
+                      UsageErrorCase{{"24", "2", "5", "--speed", "7"}, "--speed"},
+                      UsageErrorCase{{"--palette", "dark"}, "--palette"}));
 
 struct NoDisplayCase {
   const char* what;

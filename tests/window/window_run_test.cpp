@@ -23,16 +23,8 @@ bool exitedWithZero(const std::optional<int>& status) {
   return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
 }
 
-class WindowRun : public ::testing::Test {
+class WindowRun : public DisplayTest {
  protected:
-  void SetUp() override {
-    if (std::getenv("DISPLAY") == nullptr) {
-      GTEST_SKIP() << "No display (DISPLAY is not set): the window's end-to-end tests need one; "
-                      "scripts/test.sh starts a virtual one.";
-    }
-    ASSERT_TRUE(display_.connected()) << "cannot connect to the display " << std::getenv("DISPLAY");
-  }
-
   // Starts the program and waits for its window, captioned and in mode 9.
   void start() {
     ASSERT_TRUE(run_.waitForWindow());
@@ -87,7 +79,6 @@ class WindowRun : public ::testing::Test {
                     seconds(30)) == 0;
   }
 
-  X11Display display_;
   SchemesDriver run_{display_};
 };
 

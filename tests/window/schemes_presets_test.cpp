@@ -1,0 +1,82 @@
+// The window with values, speed keys and palette from the command line: the
+// program types them for the user, and no key is typed by the test until the
+// diagram is finished.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include "console/light_palette.h"
+#include "schemes_driver.h"
+
+namespace schemes::window_test {
+namespace {
+
+// What schemes types for `24 2 5 --speed 6`: with six '+' the tracing
+// takes about two seconds instead of 66.
+constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING";
+const std::string kPresetKeys = "24\r2\r5\r++++++";
+const std::vector<std::string> kPresetArguments{"24", "2", "5", "--speed", "6"};
+// Well below the 66 s of a run that did not read the speed keys.
+constexpr milliseconds kFastDrawing = seconds(40);
+
+class SchemesPresets : public DisplayTest {
+ protected:
+  // Waits for the finished diagram, then ends the run with the user's own
+  // keys: one for the end prompt, one to end.
+  void expectDrawnAndEndedByTheUser(SchemesDriver& run, const RgbImage& expected,
+                                    const std::string& name) {
+    ASSERT_TRUE(run.waitForScreen(expected, name, kFastDrawing));
+    ASSERT_TRUE(run.type("x"));
+    ASSERT_TRUE(eventually(
+        [&] {
+          const std::optional<RgbImage> now = run.capture();
+          return now && !(*now == expected);
+        },
+        kDrawTimeout))
+        << "the end prompt did not appear";
+    ASSERT_TRUE(run.type("x"));
+    const std::optional<int> status = run.process().waitForExit(seconds(10));
+    ASSERT_TRUE(status) << "schemes did not end at the end prompt's key";
+    EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
+  }
+};
+
+TEST_F(SchemesPresets, TheValuesAndSpeedKeysAreTypedForTheUser) {
+  const std::optional<RgbImage> finished = renderedScreen(kPresetKeys);
+  ASSERT_TRUE(finished) << "schemes-render failed";
+  SchemesDriver run(display_, kPresetArguments);
+  ASSERT_TRUE(run.waitForWindow());
+  expectDrawnAndEndedByTheUser(run, *finished, "preset_diagram");
+}
+
+// Without values the speed keys wait for the user's entries: typed at once,
+// the Z entry would have refused them and the tracing would take 66 s.
+TEST_F(SchemesPresets, SpeedKeysAloneComeAfterTheUsersEntries) {
+  const std::optional<RgbImage> finished = renderedScreen(kPresetKeys);
+  ASSERT_TRUE(finished) << "schemes-render failed";
+  SchemesDriver run(display_, {"--speed", "6"});
+  ASSERT_TRUE(run.waitForWindow());
+  // Typed once the program has set up its screen: before, the window may
+  // not take text yet.
+  ASSERT_TRUE(eventually(
+      [&] {
+        return display_.caption(run.window()) == kTitle &&
+               display_.clientSize(run.window()) == ClientSize{640, 350};
+      },
+      kStartTimeout));
+  ASSERT_TRUE(run.type("24\r2\r5\r"));
+  expectDrawnAndEndedByTheUser(run, *finished, "speed_alone_diagram");
+}
+
+TEST_F(SchemesPresets, TheLightPaletteShowsEachColourAsItsCounterpart) {
+  std::optional<RgbImage> light = renderedScreen(kPresetKeys);
+  ASSERT_TRUE(light) << "schemes-render failed";
+  for (std::uint32_t& pixel : light->pixels) pixel = lightCounterpart(pixel);
+  std::vector<std::string> arguments = kPresetArguments;
+  arguments.insert(arguments.end(), {"--palette", "light"});
+  SchemesDriver run(display_, arguments);
+  ASSERT_TRUE(run.waitForWindow());
+  expectDrawnAndEndedByTheUser(run, *light, "preset_diagram_light");
+}
+
+}  // namespace
+}  // namespace schemes::window_test

@@ -163,6 +163,7 @@ struct TypedOptions {
   std::string gif;
   std::string table;
   std::string steps;
+  std::string palette = "standard";
   std::string speed = "1";
   std::string hold = "5";
   std::string typing = "0.15";
@@ -193,6 +194,10 @@ RenderCommand commandFrom(const CLI::App& app, const TypedOptions& typed) {
   }
   command.headless.maxErrors = wholeNumber("--max-errors", typed.maxErrors, 0, 1000000000);
   command.scale = wholeNumber("--scale", typed.scale, 1, 8);
+  if (typed.palette != "light" && typed.palette != "standard") {
+    throw UsageError{"--palette: expected light or standard, got '" + typed.palette + "'"};
+  }
+  command.lightPalette = typed.palette == "light";
   if (given("--gif")) {
     if (typed.gif.empty()) throw UsageError{"--gif: empty file name"};
     command.gif = typed.gif;
@@ -234,6 +239,8 @@ ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostre
          "continue or end: how error dialogs are answered (default continue)");
   option("--max-errors", typed.maxErrors, "N", "answer End after N dialogs (default 1000)");
   option("--scale", typed.scale, "N", "N x N pixels per screen pixel, 1 to 8 (default 1)");
+  option("--palette", typed.palette, "NAME",
+         "light: the colours for a white page, or standard (the default)");
   option("--steps", typed.steps, "N",
          "stop after the N-th tracing step, 0 before the first (default: all)");
   option("--table", typed.table, "FILE",

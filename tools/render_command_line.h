@@ -19,6 +19,7 @@ struct RenderCommand {
   std::optional<std::string> table;  // "-" for standard output
   std::optional<int> steps;          // end the run after this many tracing steps
   int scale = 1;
+  bool lightPalette = false;  // the picture and the GIF in the light palette
   GifTiming timing;
   bool loop = true;
 };

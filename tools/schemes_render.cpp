@@ -9,6 +9,7 @@
 #include "console/headless/gif_recorder.h"
 #include "console/headless/headless_run.h"
 #include "console/headless/png_writer.h"
+#include "console/light_palette.h"
 #include "tools/render_command_line.h"
 #include "tools/render_tracing.h"
 
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
   std::optional<schemes::GifEncoder> encoder;
   std::optional<schemes::GifRecorder> recorder;
   if (command.gif) {
-    encoder.emplace(schemes::GifSettings{command.scale, command.loop});
+    encoder.emplace(schemes::GifSettings{command.scale, command.loop, command.lightPalette});
     recorder.emplace(run.console(), *encoder, command.timing);
     run.observe(*recorder);
   }
@@ -44,8 +45,10 @@ int main(int argc, char** argv) {
 
   bool failed = false;
   if (command.png) {
-    failed |= reported(schemes::writeScreenPng(*command.png, run.console().screenImage(),
-                                               run.console().palette(), command.scale));
+    const schemes::Palette& palette = run.console().palette();
+    failed |= reported(schemes::writeScreenPng(
+        *command.png, run.console().screenImage(),
+        command.lightPalette ? schemes::lightPalette(palette) : palette, command.scale));
   }
   if (command.gif) {
     recorder->finish();

@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cstring>
 
+#include "console/light_palette.h"
+
 namespace schemes {
 
 namespace {
@@ -187,9 +189,10 @@ void GifEncoder::start(const Palette& palette) {
   }
 }
 
-void GifEncoder::addFrame(const ScreenImage& image, const Palette& palette,
+void GifEncoder::addFrame(const ScreenImage& image, const Palette& screenPalette,
                           std::int64_t hundredths) {
   assert(hundredths >= 1 && "a frame lasts at least one hundredth");
+  const Palette palette = settings_.lightPalette ? lightPalette(screenPalette) : screenPalette;
   // The first part holds the picture; the rest of a long time follows in
   // parts that change nothing.
   const int first = firstPart(hundredths);

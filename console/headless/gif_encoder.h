@@ -13,8 +13,9 @@ struct GifFileType;
 namespace schemes {
 
 struct GifSettings {
-  int scale = 1;     // each screen pixel becomes scale x scale pixels, 1..8
-  bool loop = true;  // play for ever; otherwise once
+  int scale = 1;              // each screen pixel becomes scale x scale pixels, 1..8
+  bool loop = true;           // play for ever; otherwise once
+  bool lightPalette = false;  // each colour in its light counterpart (for a white page)
 };
 
 // The longest time one GIF frame can hold, in hundredths of a second.
@@ -32,7 +33,8 @@ class GifEncoder {
   GifEncoder(const GifEncoder&) = delete;
   GifEncoder& operator=(const GifEncoder&) = delete;
 
-  // Adds the screen, seen through its palette, shown for `hundredths` (at
+  // Adds the screen, seen through its palette (or that palette's light
+  // counterpart, as the settings ask), shown for `hundredths` (at
   // least 1) of a second; a time longer than one frame can hold goes on in
   // frames that change nothing.
   //

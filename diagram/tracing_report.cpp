@@ -57,14 +57,16 @@ void TracingReport::stepDrawn(float k) {
   observer_->stepDrawn(step);
 }
 
-// The slot that x position `x` of the current phase stands on, or the slot
-// of its wrapped copy when it lies beyond the last slot.
+// The slot that x position `x` of the current phase stands on. Beyond the
+// last slot the developed diagram begins again: a side there lies in the
+// slot its wrapped copy stands in, counted round the stator as often as it
+// takes (a phase shifted by more than one diagram width wraps twice).
 float TracingReport::slotOf(float x) const {
   const WindingModel& m = run_.m;
   const double phaseOffset = 2 * (double{m.phase} - 1) * double{m.slotsPerPolePhase};
   const double lastSlot = double{m.halfSlotCount} + double{m.halfSlotCount};
   double slot = 2 * (double{x} + phaseOffset) - 1;
-  if (slot > lastSlot) slot -= lastSlot;
+  if (lastSlot > 0 && slot > lastSlot) slot -= std::ceil(slot / lastSlot - 1) * lastSlot;
   return static_cast<float>(slot);
 }
 

@@ -168,16 +168,16 @@ const std::vector<WindingCase>& windingCases() {
          {10, U},
          {5, D}}},
        {{1, {"U1"}}, {46, {"U2"}}, {47, {"V1"}}, {92, {"V2"}}, {93, {"W1"}}, {138, {"W2"}}}},
-      // Phase W shifted 32 slots, wrapped almost whole: its last side's
-      // wrapped copy stands one slot pitch beyond slot 24, where a slot 25
-      // would be. No W1; W2 at the wrapped end.
+      // Phase W shifted 32 slots, wrapped almost whole: its last side, 17 +
+      // 32 = 49, goes round the stator twice and lies in slot 1 (its wrapped
+      // copy stands where a slot 25 would be). No W1; W2 at the wrapped end.
       {"24",
        "1",
        "10",
        22,
        {{{1, U}, {11, D}, {3, U}, {13, D}, {5, U}, {15, D}, {7, U}, {17, D}},
         {{17, U}, {3, D}, {19, U}, {5, D}, {21, U}, {7, D}, {23, U}, {9, D}},
-        {{9, U}, {19, D}, {11, U}, {21, D}, {13, U}, {23, D}, {15, U}, {25, D}}},
+        {{9, U}, {19, D}, {11, U}, {21, D}, {13, U}, {23, D}, {15, U}, {1, D}}},
        {{1, {"U1"}}, {22, {"U2"}}, {23, {"V1"}}, {44, {"V2"}}, {66, {"W2"}}}},
       // q = 5/3: three sides per pole pair (sideX 1, 3, 2, then 7, 8, 6), the
       // phases 20/3 and 40/3 slots apart. Phase U's end point reads an entry

@@ -1,0 +1,12 @@
+// What the program calls (through window.schemesPage, from web_host.cpp and
+// web_page.cpp), and the start of the first run once the program is loaded.
+// Read last: every part is in place by now.
+window.schemesPage = Object.assign(pageParts.metrics, {
+  screenChanged: pageParts.screen.changed,
+  nextInput: pageParts.keys.nextInput,
+  askToContinue: pageParts.dialog.askToContinue,
+  titleChanged: pageParts.run.titleChanged,
+  yieldToBrowser: pageParts.run.yieldToBrowser,
+});
+
+Module.onRuntimeInitialized = pageParts.run.start;

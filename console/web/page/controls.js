@@ -7,7 +7,9 @@
   const fullScreenButton = document.getElementById('full-screen');
 
   function showPause() {
-    pauseButton.textContent = Module._schemes_web_paused() ? 'Resume' : 'Pause';
+    const paused = Module._schemes_web_paused() !== 0;
+    parts.words.put(pauseButton, paused ? 'resume' : 'pause');
+    parts.tracing.pauseChanged(paused);
   }
 
   pauseButton.addEventListener('click', () => {
@@ -29,7 +31,7 @@
   for (const change of ['fullscreenchange', 'webkitfullscreenchange']) {
     document.addEventListener(change, () => {
       const full = Boolean(document.fullscreenElement || document.webkitFullscreenElement);
-      fullScreenButton.textContent = full ? 'Leave full screen' : 'Full screen';
+      parts.words.put(fullScreenButton, full ? 'leaveFullScreen' : 'fullScreen');
     });
   }
 

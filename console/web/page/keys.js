@@ -39,12 +39,16 @@
   }
 
   document.addEventListener('keydown', (event) => {
-    if (!parts.run.running() || event.isComposing || parts.dialog.open()) return;
+    if (!parts.run.running() || event.isComposing || parts.dialog.open() || parts.help.open()) return;
     const canvas = parts.screen.canvas;
     if (event.target !== canvas && event.target !== document.body) return;
     // The browser's own shortcuts stay the browser's; AltGr still types.
     const altGraph = event.getModifierState('AltGraph');
     if (!altGraph && (event.ctrlKey || event.metaKey || event.altKey)) return;
+    // Tab moves between the page's controls, so that the screen is no trap
+    // for the keyboard. The program loses nothing by it: a number refuses a
+    // Tab, and where any key will do, any other key does.
+    if (event.key === 'Tab') return;
     if (event.key === 'Pause') {
       togglePause();
       event.preventDefault();

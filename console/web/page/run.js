@@ -7,6 +7,7 @@
     running = true;
     parts.controls.showRunning(true);
     document.body.dataset.state = 'running';
+    parts.tracing.runStarts();
     parts.screen.focus();
     ccall('schemes_web_run', null, [], [], { async: true }).then(
       () => ended(),
@@ -22,6 +23,7 @@
     parts.keys.forgetWaiters();
     parts.controls.showRunning(false);
     document.body.dataset.state = 'ended';
+    parts.tracing.runEnded();
     parts.screen.changed();
   }
 

@@ -42,5 +42,10 @@
     canvas.focus();
   }
 
-  parts.screen = { canvas, changed: screenChanged, focus };
+  // The screen's accessible name: what it shows, in the page's language.
+  function name(key, params) {
+    parts.words.put(canvas, key, params, 'aria-label');
+  }
+
+  parts.screen = { canvas, changed: screenChanged, focus, name };
 })(pageParts);

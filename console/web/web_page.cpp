@@ -1,5 +1,6 @@
 // What the page calls: start a run, hand over a key press or the Pause
-// button, and fetch the screen as RGBA pixels when it changed.
+// button, and fetch the screen as RGBA pixels when it changed. A run tells
+// the page the numbers typed and each tracing step (page_tracing.h).
 #include <emscripten.h>
 
 #include <cstdint>
@@ -9,6 +10,7 @@
 #include "console/console.h"
 #include "console/frame.h"
 #include "console/web/browser_keys.h"
+#include "console/web/page_tracing.h"
 #include "console/web/web_host.h"
 #include "flow/run_sequence.h"
 #include "winding/winding_model.h"
@@ -23,6 +25,7 @@ struct PageRun {
   WebHost host;
   Console console{host};
   Run run{console};
+  PageTracing tracing;
   bool running = false;
 };
 
@@ -56,6 +59,8 @@ EMSCRIPTEN_KEEPALIVE void schemes_web_run() {
   canvasFrame.version = 0;
   PageRun& run = *current;
   run.console.setStepObserver([&host = run.host](int) { host.yieldIfDue(); });
+  run.console.setNumberEntryObserver(tellPageNumberEntered);
+  run.run.traceObserver = &run.tracing;
   run.running = true;
   runProgram(run.run);
   run.running = false;

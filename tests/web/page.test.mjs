@@ -4,26 +4,20 @@ import assert from 'node:assert/strict';
 import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 
 import { PNG } from 'pngjs';
 
 import {
-  canvasScreen, differentPixels, kHeight, kWidth, launchBrowser, referenceScreen,
-  servePage, sleep, typeKeys, waitForScreen, waitForState, withPage,
+  canvasScreen, differentPixels, kHeight, kWidth, referenceScreen, servePage, sharedBrowser, sleep,
+  typeKeys, waitForScreen, waitForState, withPage,
 } from './support.mjs';
 
 const kTitle = 'SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING';
 // Eight '+' halve the pause eight times: the run finishes in about a second.
 const kFast = '++++++++';
 
-let browser;
-before(async () => {
-  browser = await launchBrowser();
-});
-after(async () => {
-  await browser?.close();
-});
+const browser = sharedBrowser();
 
 async function dialogShown(page) {
   await page.waitForSelector('#error-dialog[open]', { timeout: 30000 });
@@ -35,7 +29,7 @@ async function dialogShown(page) {
 
 describe('a whole run', () => {
   test('typed 24, 2, 5 draws the pixels schemes-render draws', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       const keys = `24\r2\r5\r${kFast}`;
       await typeKeys(page, keys);
       assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
@@ -47,7 +41,7 @@ describe('a whole run', () => {
   test('a second winding, from a local web server, draws the same pixels too', async () => {
     const server = await servePage();
     try {
-      await withPage(browser, async (page) => {
+      await withPage(browser(), async (page) => {
         const keys = `36\r2\r7\r${kFast}`;
         await typeKeys(page, keys);
         assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
@@ -59,7 +53,7 @@ describe('a whole run', () => {
   });
 
   test('the number entry refuses what the desktop refuses and takes Backspace', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       // A letter, a second point, a plus sign and a space are refused; Backspace
       // takes the last character back; a lone minus sign waits for more.
       const keys = '2a5\b4\r1.5.\b\b0\r- +.x2';
@@ -78,7 +72,7 @@ describe('the error dialog', () => {
   ];
   for (const { name, yes, answer } of answers) {
     test(`Z = 6 reports error 5 at step 426; ${name} ${yes ? 'lets the run finish' : 'ends it'}`, async () => {
-      await withPage(browser, async (page) => {
+      await withPage(browser(), async (page) => {
         const keys = `6\r2\r5\r${kFast}`;
         await typeKeys(page, keys);
         const dialog = await dialogShown(page);
@@ -98,7 +92,7 @@ describe('the error dialog', () => {
   }
 
   test('Run again starts a new run in the same page', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       await typeKeys(page, `6\r2\r5\r${kFast}`);
       await dialogShown(page);
       await page.click('#error-no');
@@ -131,7 +125,7 @@ describe('keys and controls', () => {
   }
 
   test('Pause holds the drawing, a key resumes it; the Pause key does both', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       await typeKeys(page, '24\r2\r5\r');
       await sleep(2500);  // a few one-second steps are drawn
       await page.click('#pause');
@@ -150,12 +144,12 @@ describe('keys and controls', () => {
   });
 
   test('the program takes its keys and leaves the browser its shortcuts', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       const presses = [
         // [key, code, modifiers, taken by the program]
         ['2', 'Digit2', {}, true],
         ['Backspace', 'Backspace', {}, true],
-        ['Tab', 'Tab', {}, true],
+        ['Tab', 'Tab', {}, false],  // moves to the next control
         ['Escape', 'Escape', {}, true],
         ['ArrowLeft', 'ArrowLeft', {}, true],
         ['@', 'KeyQ', { ctrlKey: true, altKey: true, modifierAltGraph: true }, true],  // AltGr+Q
@@ -179,7 +173,7 @@ describe('keys and controls', () => {
   });
 
   test('the on-screen keys alone run the whole program', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       await page.click('#show-keys');
       const keys = `24\r2\r5\r${kFast}`;
       for (const key of keys) {
@@ -191,7 +185,7 @@ describe('keys and controls', () => {
   });
 
   test('the screen fills a 1280 x 800 window as far as its proportion allows', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       const box = await page.evaluate(() => {
         const canvas = document.getElementById('screen').getBoundingClientRect();
         const stage = document.getElementById('stage').getBoundingClientRect();
@@ -210,7 +204,7 @@ describe('keys and controls', () => {
   });
 
   test('Full screen takes the whole page to full screen and back', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       await page.click('#full-screen');
       await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
       assert.equal(await page.$eval('#full-screen', (b) => b.textContent), 'Leave full screen');
@@ -224,7 +218,7 @@ describe('keys and controls', () => {
   });
 
   test('Save picture downloads the screen as a PNG', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       const keys = `24\r2\r5\r${kFast}`;
       await typeKeys(page, keys);
       const expected = referenceScreen(keys);
@@ -250,7 +244,7 @@ describe('keys and controls', () => {
   });
 
   test('waiting at the end prompt keeps the page thread idle', async () => {
-    await withPage(browser, async (page) => {
+    await withPage(browser(), async (page) => {
       await typeKeys(page, `24\r2\r5\r${kFast}`);
       await waitForScreen(page, referenceScreen(`24\r2\r5\r${kFast}`));
       await page.keyboard.type('x');  // the first wait ends: the end prompt

@@ -5,6 +5,7 @@ import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
+import { after, before } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { PNG } from 'pngjs';
@@ -32,10 +33,24 @@ export async function launchBrowser() {
   });
 }
 
+// One browser for the tests of a file: started before them, closed after.
+// Returns a function that gives it.
+export function sharedBrowser() {
+  let browser;
+  before(async () => {
+    browser = await launchBrowser();
+  });
+  after(async () => {
+    await browser?.close();
+  });
+  return () => browser;
+}
+
 // Opens the page, waits until its program has started, and hands it to
-// `use`; the page is closed afterwards whatever happens.
-export async function withPage(browser, use, { url = pageUrl, viewport } = {}) {
-  const page = await openPage(browser, url, viewport);
+// `use`; the page is closed afterwards whatever happens. `prepare(page)`, if
+// given, runs before the page is loaded.
+export async function withPage(browser, use, { url = pageUrl, viewport, prepare } = {}) {
+  const page = await openPage(browser, url, viewport, prepare);
   try {
     await use(page);
   } finally {
@@ -43,8 +58,9 @@ export async function withPage(browser, use, { url = pageUrl, viewport } = {}) {
   }
 }
 
-async function openPage(browser, url, viewport = { width: 1280, height: 800 }) {
+async function openPage(browser, url, viewport = { width: 1280, height: 800 }, prepare = null) {
   const page = await browser.newPage();
+  if (prepare) await prepare(page);
   const problems = [];
   page.on('pageerror', (error) => problems.push(error.message));
   page.on('console', (message) => {
@@ -59,6 +75,15 @@ async function openPage(browser, url, viewport = { width: 1280, height: 800 }) {
 
 export async function waitForState(page, state, timeout = 10000) {
   await page.waitForFunction((s) => document.body.dataset.state === s, { timeout }, state);
+}
+
+// After the drawing: a key brings the end prompt, which first discards the
+// keys already waiting; the next key ends the run.
+export async function endRun(page) {
+  await typeKeys(page, 'x');
+  await sleep(500);
+  await typeKeys(page, 'y');
+  await waitForState(page, 'ended');
 }
 
 // Types keys as a user would: characters, and \r for Enter, \b for Backspace.

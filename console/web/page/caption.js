@@ -1,0 +1,39 @@
+// The caption under the screen: one short sentence on what the program is
+// doing, read out by screen readers (a polite live region). At top speed
+// the steps come far faster than anyone can read, so the caption changes
+// at most twice a second; the latest sentence is always the one shown in
+// the end.
+(function (parts) {
+  const kShortestGapMilliseconds = 500;
+  const caption = document.getElementById('caption');
+  let latest = null;  // builds the latest sentence in the current language
+  let shownAt = -Infinity;
+  let timer = null;
+
+  function write() {
+    timer = null;
+    shownAt = performance.now();
+    caption.textContent = latest ? latest() : '';
+  }
+
+  // Shows the sentence that `build` makes, now or as soon as the last one
+  // has been up long enough.
+  function show(build) {
+    latest = build;
+    if (timer !== null) return;
+    const wait = shownAt + kShortestGapMilliseconds - performance.now();
+    if (wait <= 0) write();
+    else timer = setTimeout(write, wait);
+  }
+
+  // A message of the word tables as the sentence.
+  function say(key, params) {
+    show(() => parts.words.say(key, params));
+  }
+
+  parts.words.onChange(() => {
+    if (latest && timer === null) caption.textContent = latest();
+  });
+
+  parts.caption = { show, say, text: () => caption.textContent };
+})(pageParts);

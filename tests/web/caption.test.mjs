@@ -1,0 +1,139 @@
+// The caption under the screen and the screen's accessible name: what the
+// program asks for, what each tracing step draws, pauses and the end.
+import assert from 'node:assert/strict';
+import { test } from 'node:test';
+
+import { endRun, pageUrl, sharedBrowser, typeKeys, withPage } from './support.mjs';
+
+const browser = sharedBrowser();
+
+const caption = (page) => page.$eval('#caption', (p) => p.textContent);
+const screenName = (page) => page.$eval('#screen', (c) => c.getAttribute('aria-label'));
+
+async function captionBecomes(page, text, timeout = 15000) {
+  try {
+    await page.waitForFunction((t) => document.getElementById('caption').textContent === t,
+                               { timeout, polling: 20 }, text);
+  } catch {
+    assert.equal(await caption(page), text);
+  }
+}
+
+// Every text the caption shows from now on.
+async function recordCaptions(page) {
+  await page.evaluate(() => {
+    const element = document.getElementById('caption');
+    window.captions = [];
+    new MutationObserver(() => window.captions.push(element.textContent))
+      .observe(element, { childList: true, characterData: true, subtree: true });
+  });
+}
+
+test('the number entry says what to type; the screen\'s name says what it shows', async () => {
+  await withPage(browser(), async (page) => {
+    assert.equal(await caption(page), 'Type the number of slots Z (for example 24), then Enter.');
+    assert.equal(await screenName(page), 'The program\'s screen: type the numbers it asks for');
+    await typeKeys(page, '24\r');
+    await captionBecomes(page, 'Type the number of pole pairs p\' (for example 2), then Enter.');
+    await typeKeys(page, '2\r');
+    await captionBecomes(page, 'Type the coil pitch y1 in slots (for example 5), then Enter.');
+    await typeKeys(page, '5\r');
+    await captionBecomes(page, 'Z = 24, p\' = 2, y1 = 5: the slots are drawn and numbered; phase U comes next.');
+    await page.waitForFunction(() => /phase U/.test(document.getElementById('screen').getAttribute('aria-label')));
+    assert.equal(await screenName(page), 'Winding diagram for Z = 24, p\' = 2, y1 = 5: phase U being traced');
+  });
+});
+
+test('one sentence for each step at the first speed; paused, it says so', async () => {
+  await withPage(browser(), async (page) => {
+    await typeKeys(page, '24\r2\r5\r');
+    await captionBecomes(page, 'Z = 24, p\' = 2, y1 = 5: the slots are drawn and numbered; phase U comes next.');
+    await recordCaptions(page);
+    await captionBecomes(page, 'U, step 4 of 22: coil side in slot 6, downwards (⊙)', 8000);
+    assert.deepEqual(await page.evaluate(() => window.captions), [
+      'U, step 1 of 22: coil side in slot 1, upwards (⊗); terminal U1',
+      'U, step 2 of 22: end connection above the slots, from slot 1 to slot 6',
+      'U, step 3 of 22: end connection above the slots, from slot 1 to slot 6',
+      'U, step 4 of 22: coil side in slot 6, downwards (⊙)',
+    ]);
+    await page.click('#pause');
+    await captionBecomes(page, 'Paused: any key or Resume goes on.');
+    // In another language at once, and the last step again after the pause.
+    await page.select('#language', 'de');
+    assert.equal(await caption(page), 'Angehalten: eine beliebige Taste oder Weiter setzt fort.');
+    await page.click('#pause');
+    await page.waitForFunction(() => /^U, Schritt/.test(document.getElementById('caption').textContent));
+    assert.match(await caption(page), /^U, Schritt [4-6] von 22: /);
+    await captionBecomes(page, 'U, Schritt 7 von 22: Spulenseite in Nut 3, aufwärts (⊗)', 8000);
+  });
+});
+
+test('the bus, the other phases and the end, with slots beyond Z named as the diagram shows them', async () => {
+  await withPage(browser(), async (page) => {
+    await typeKeys(page, '24\r2\r5\r');
+    await recordCaptions(page);
+    // '+' eight times: 1/256 s a step. The caption changes at most twice a
+    // second, so a fast run shows only some of its steps, and its last one.
+    await typeKeys(page, '++++++++');
+    const last = 'W, step 22 of 22: coil side in slot 5, downwards (⊙); terminal W2 ' +
+                 'The run is complete: all three phases are traced. Any key leads to the end prompt.';
+    await captionBecomes(page, last, 30000);
+    assert.equal(await screenName(page), 'Winding diagram for Z = 24, p\' = 2, y1 = 5: all three phases traced');
+    const shown = await page.evaluate(() => window.captions);
+    assert.ok(shown.length < 20, `${shown.length} captions in about two seconds`);
+    const steps = [
+      'U, step 8 of 22: end connection above the slots, from slot 3 to slot 8',
+      'U, step 11 of 22: bus from slot 8 to slot 20, to the next pole pair',
+      'U, step 14 of 22: end connection above the slots, from slot 20 to slot 15',
+      'V, step 1 of 22: coil side in slot 9, upwards (⊗); terminal V1',
+      // V's sixth side stands beyond slot 24; the diagram draws it in slot 23.
+      'V, step 16 of 22: coil side in slot 23, downwards (⊙)',
+      'V, step 22 of 22: coil side in slot 21, downwards (⊙); terminal V2',
+      'W, step 5 of 22: end connection below the slots, from slot 22 to slot 19',
+      'W, step 12 of 22: bus from slot 24 to slot 12, to the next pole pair',
+    ];
+    // Which steps the caption happened to show depends on timing; each one it
+    // showed reads as written here, where written.
+    const byStep = new Map(steps.map((s) => [s.split(':')[0], s]));
+    for (const text of shown) {
+      const expected = byStep.get(text.split(':')[0]);
+      if (expected) assert.equal(text, expected);
+    }
+    await endRun(page);
+    await captionBecomes(page, 'The run has ended. Run again starts a new one.');
+  });
+});
+
+test('the steps as the program tells them to the page, every one', async () => {
+  await withPage(browser(), async (page) => {
+    await page.evaluate(() => {
+      window.told = [];
+      const stepDrawn = window.schemesPage.stepDrawn;
+      window.schemesPage.stepDrawn = (step) => {
+        window.told.push(step);
+        stepDrawn(step);
+      };
+    });
+    await typeKeys(page, '24\r2\r5\r++++++++');
+    await page.waitForFunction(() => window.told.length === 66, { timeout: 30000 });
+    const told = await page.evaluate(() => window.told);
+    assert.deepEqual(told.map((s) => s.overall), Array.from({ length: 66 }, (_, i) => i + 1));
+    // Phase U, from the trace points of 24 / 2 / 5: sides in slots 1, 6, 3, 8,
+    // then 20, 15, 18, 13; end connections between them; the bus at 11-12.
+    const u = told.slice(0, 22).map((s) => `${s.kind} ${s.kind === 'coilSide' ? s.slot : `${s.from}-${s.to}`}`);
+    assert.deepEqual(u, [
+      'coilSide 1', 'endConnectionAbove 1-6', 'endConnectionAbove 1-6',
+      'coilSide 6', 'endConnectionBelow 6-3', 'endConnectionBelow 6-3',
+      'coilSide 3', 'endConnectionAbove 3-8', 'endConnectionAbove 3-8',
+      'coilSide 8', 'bus 8-20', 'bus 8-20',
+      'coilSide 20', 'endConnectionAbove 20-15', 'endConnectionAbove 20-15',
+      'coilSide 15', 'endConnectionBelow 15-18', 'endConnectionBelow 15-18',
+      'coilSide 18', 'endConnectionAbove 18-13', 'endConnectionAbove 18-13',
+      'coilSide 13',
+    ]);
+    assert.deepEqual(told[0].labels, ['U1']);
+    assert.deepEqual(told[21].labels, ['U2']);
+    assert.deepEqual(told[65].labels, ['W2']);
+    assert.deepEqual(told.filter((s) => s.labels.length).map((s) => s.overall), [1, 22, 23, 44, 45, 66]);
+  }, { url: pageUrl });
+});

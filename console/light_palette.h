@@ -13,7 +13,8 @@ namespace schemes {
 // page itself. Every other colour becomes an ink that keeps its hue and reads
 // at a contrast of at least 4.5 : 1 against white: what was bright on the
 // dark page is dark on the white one (white becomes black), what was dim
-// becomes a lighter ink. Distinct colours of the 64-colour set stay distinct.
+// becomes a lighter ink. Apart from those two, distinct colours of the
+// 64-colour set stay distinct.
 std::uint32_t lightCounterpart(std::uint32_t rgb);
 
 // Every entry replaced by its light counterpart, so that the program's own

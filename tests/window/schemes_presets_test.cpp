@@ -48,6 +48,19 @@ TEST_F(SchemesPresets, TheValuesAndSpeedKeysAreTypedForTheUser) {
   expectDrawnAndEndedByTheUser(run, *finished, "preset_diagram");
 }
 
+// 57 keys, almost four buffers full: the window feeds them as the program
+// takes them (the entries refuse the digits beyond single precision, as
+// they would from a user).
+TEST_F(SchemesPresets, ALongPresetIsTypedWhole) {
+  const std::vector<std::string> values{"24.0000000000000", "2.00000000000000", "5.00000000000000"};
+  const std::optional<RgbImage> finished =
+      renderedScreen(values[0] + '\r' + values[1] + '\r' + values[2] + "\r++++++");
+  ASSERT_TRUE(finished) << "schemes-render failed";
+  SchemesDriver run(display_, {values[0], values[1], values[2], "--speed", "6"});
+  ASSERT_TRUE(run.waitForWindow());
+  expectDrawnAndEndedByTheUser(run, *finished, "long_preset_diagram");
+}
+
 // Without values the speed keys wait for the user's entries: typed at once,
 // the Z entry would have refused them and the tracing would take 66 s.
 TEST_F(SchemesPresets, SpeedKeysAloneComeAfterTheUsersEntries) {

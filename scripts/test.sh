@@ -15,6 +15,9 @@ cd "$(dirname "$0")/.."
 
 jobs="$(nproc)"
 
+# The tests that run the program in its window under the display.
+window_runs='^(WindowRun|SchemesPresets)\.'
+
 summary=()
 passed() { summary+=("passed   $1"); }
 
@@ -48,25 +51,25 @@ echo "== The browser page in headless Chromium"
 page="$(./scripts/build-web.sh)"
 (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
 SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" \
-  node --test --test-concurrency=1 tests/web/page.test.mjs
+  node --test --test-concurrency=1 tests/web/*.test.mjs
 passed "the browser page in headless Chromium"
 
 echo "== AddressSanitizer and UndefinedBehaviorSanitizer: all tests"
 build build/asan -DSCHEMES_SANITIZE=address -DSCHEMES_BENCHMARKS=OFF
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
-ASAN_OPTIONS="detect_leaks=1" ctest --test-dir build/asan --output-on-failure -j"$jobs" -E '^WindowRun\.'
+ASAN_OPTIONS="detect_leaks=1" ctest --test-dir build/asan --output-on-failure -j"$jobs" -E "$window_runs"
 # The window's process also runs the display libraries, which leave
 # allocations behind at exit (some in libraries already unloaded, so they
 # cannot be told apart): leak checking is off there, the rest stays on.
-ASAN_OPTIONS="detect_leaks=0" ctest --test-dir build/asan --output-on-failure -R '^WindowRun\.'
+ASAN_OPTIONS="detect_leaks=0" ctest --test-dir build/asan --output-on-failure -R "$window_runs"
 passed "AddressSanitizer and UndefinedBehaviorSanitizer"
 
 echo "== ThreadSanitizer: the window"
 TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample" \
   build build/tsan -DSCHEMES_SANITIZE=thread -DSCHEMES_BENCHMARKS=OFF
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp" \
-  ctest --test-dir build/tsan --output-on-failure -R '^WindowRun\.'
+  ctest --test-dir build/tsan --output-on-failure -R "$window_runs"
 passed "ThreadSanitizer"
 
 echo "== The Debian package: built, checked, installed, used and removed"

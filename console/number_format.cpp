@@ -53,8 +53,11 @@ std::string fixedForm(const Rounded& r) {
   const int d = static_cast<int>(r.digits.size());
   const int e = r.exponent;
   if (e < 0) {
-    // No 0 before the point.
-    return "." + std::string(static_cast<size_t>(-e - 1), '0') + r.digits;
+    // No 0 before the point. (Appended piece by piece: g++ 12 warns
+    // wrongly of overlapping copies for "." + a temporary string.)
+    std::string text(1, '.');
+    text.append(static_cast<size_t>(-e - 1), '0');
+    return text + r.digits;
   }
   if (d <= e + 1) return r.digits + std::string(static_cast<size_t>(e + 1 - d), '0');
   return r.digits.substr(0, static_cast<size_t>(e + 1)) + "." +
@@ -63,7 +66,7 @@ std::string fixedForm(const Rounded& r) {
 
 std::string scientificForm(const Rounded& r) {
   std::string text(1, r.digits[0]);
-  if (r.digits.size() > 1) text += "." + r.digits.substr(1);
+  if (r.digits.size() > 1) text.append(1, '.').append(r.digits, 1);
   char exponent[16];
   std::snprintf(exponent, sizeof exponent, "E%c%02d", r.exponent < 0 ? '-' : '+',
                 std::abs(r.exponent));

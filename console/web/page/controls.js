@@ -6,8 +6,12 @@
   const keysButton = document.getElementById('show-keys');
   const fullScreenButton = document.getElementById('full-screen');
 
+  // Called after every key press: the page changes only when the pause did.
+  let shownPaused = false;
   function showPause() {
     const paused = Module._schemes_web_paused() !== 0;
+    if (paused === shownPaused) return;
+    shownPaused = paused;
     parts.words.put(pauseButton, paused ? 'resume' : 'pause');
     parts.tracing.pauseChanged(paused);
   }

@@ -8,6 +8,7 @@
   const kEntries = ['entryZ', 'entryP', 'entryY1'];
   const listeners = [];
   let values = [];  // the numbers of this run, as typed
+  let lastStep = null;  // the last tracing step drawn
   let lastCaption = null;
   let paused = false;
 
@@ -36,6 +37,7 @@
 
   function runStarts() {
     values = [];
+    lastStep = null;
     paused = false;
     parts.table.clear();
     parts.screen.name('screenStart');
@@ -63,33 +65,35 @@
     tell('stepBegins', phase, step, overall, delaySeconds);
   }
 
-  // The sentence of a drawn step, in the current language.
-  function describe(step) {
+  // The last step's sentence in the current language (one function for
+  // every step, so that a fast run makes no garbage of them).
+  function stepSentence() {
+    const step = lastStep;
     const words = parts.words;
-    let segment;
-    if (step.kind === 'coilSide') {
-      segment = () => words.say(step.upwards ? 'coilSideUp' : 'coilSideDown', { slot: step.slot });
-    } else {
+    const segment = step.kind === 'coilSide'
+      ? words.say(step.upwards ? 'coilSideUp' : 'coilSideDown', { slot: step.slot })
       // lead, endConnectionAbove, endConnectionBelow or bus: their messages.
-      segment = () => words.say(step.kind, { from: step.from, to: step.to });
-    }
-    const params = { phase: phaseName(step.phase), step: step.step, steps: step.steps };
-    return () => {
-      const all = Object.assign({ segment: segment(), labels: step.labels.join(', ') }, params);
-      return words.say(step.labels.length ? 'stepWithTerminals' : 'step', all);
+      : words.say(step.kind, { from: step.from, to: step.to });
+    const params = {
+      phase: phaseName(step.phase), step: step.step, steps: step.steps, segment, labels: step.labels.join(', '),
     };
+    return words.say(step.labels.length ? 'stepWithTerminals' : 'step', params);
+  }
+
+  function lastSentence() {
+    return `${stepSentence()} ${parts.words.say('drawingComplete')}`;
   }
 
   // step: { phase, step, steps, overall, kind, upwards, slot, from, to,
   // labels }, slots as the program writes numbers.
   function stepDrawn(step) {
     parts.table.stepDrawn(step, phaseName(step.phase));
-    const sentence = describe(step);
+    lastStep = step;
     if (step.phase === kPhaseNames.length && step.step === step.steps) {
       parts.screen.name('screenComplete', parameters());
-      caption(() => `${sentence()} ${parts.words.say('drawingComplete')}`);
+      caption(lastSentence);
     } else {
-      caption(sentence);
+      caption(stepSentence);
     }
     tell('stepDrawn', step);
   }

@@ -2,10 +2,11 @@
 //   the time from navigation to the first drawn frame (median of 15 loads),
 //   the page's main-thread time while it waits at the end prompt, and the
 //   whole browser's processor time then, against the same browser showing
-//   a blank page.
+//   a blank page; and runs at top speed (top_speed.mjs).
 import { readFileSync, readdirSync } from 'node:fs';
 
 import { launchBrowser, pageUrl, referenceScreen, sleep, typeKeys, waitForScreen } from './support.mjs';
+import { measureTopSpeed } from './top_speed.mjs';
 
 const kLoads = 15;
 const kIdleSeconds = 10;
@@ -96,3 +97,4 @@ const percent = (share) => `${(share * 100).toFixed(2)} %`;
 console.log(`at the end prompt, over ${kIdleSeconds} s: page main thread ${percent(atPrompt.mainThread)}, ` +
             `whole browser ${percent(atPrompt.browser)} of a core (a blank page: ${percent(blank.browser)})`);
 
+for (const line of await measureTopSpeed()) console.log(line);

@@ -3,7 +3,7 @@
 #   1. the normal build: all tests, the window's end-to-end tests included;
 #   2. the browser page, built to WebAssembly and driven in headless Chromium;
 #   3. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
-#   4. ThreadSanitizer: the window's end-to-end tests again;
+#   4. ThreadSanitizer: every test that starts a thread again;
 #   5. the Debian package: built, checked, installed, used and removed
 #      (skipped, and said so, where a schemes package is installed that the
 #      test did not install: it never touches a teacher's own Schemes).
@@ -65,11 +65,13 @@ ASAN_OPTIONS="detect_leaks=1" ctest --test-dir build/asan --output-on-failure -j
 ASAN_OPTIONS="detect_leaks=0" ctest --test-dir build/asan --output-on-failure -R "$window_runs"
 passed "AddressSanitizer and UndefinedBehaviorSanitizer"
 
-echo "== ThreadSanitizer: the window"
-TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample" \
+echo "== ThreadSanitizer: every test that starts a thread"
+# Labelled "threads": the in-process tests that start threads of their own
+# and the window's tests, each of which runs the program's threads.
+TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample schemes_thread_tests" \
   build build/tsan -DSCHEMES_SANITIZE=thread -DSCHEMES_BENCHMARKS=OFF
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp" \
-  ctest --test-dir build/tsan --output-on-failure -R "$window_runs"
+  ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L threads
 passed "ThreadSanitizer"
 
 echo "== The Debian package: built, checked, installed, used and removed"

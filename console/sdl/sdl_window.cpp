@@ -94,11 +94,14 @@ SdlWindow::SdlWindow(const WindowOptions& options)
   SDL_StartTextInput();
 }
 
+// The window is hidden, not destroyed, and SDL stays up until the process
+// ends, which frees it all. SDL wakes this thread from the program thread
+// with an X event sent on a display connection of its own; one sent as the
+// program ends can reach the X server after the window's destruction, and
+// Xlib reports the bad window when SDL_Quit closes that connection, ending
+// the process with status 1 instead of 0.
 SdlWindow::~SdlWindow() {
-  SDL_DestroyTexture(texture_);
-  SDL_DestroyRenderer(renderer_);
-  SDL_DestroyWindow(window_);
-  SDL_Quit();
+  SDL_HideWindow(window_);
 }
 
 // ---- Program thread ----------------------------------------------------

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <cmath>
 #include <limits>
 #include <sstream>
@@ -32,7 +33,7 @@ TEST(RoundToInt16, RoundsTiesToEvenWithinTheRange) {
     HeadlessHost host("");
     Console con(host);
     EXPECT_EQ(con.roundToInt16(c.value), c.result) << c.value;
-    EXPECT_EQ(con.pendingError(), c.overflow ? kOverflow : 0) << c.value;
+    EXPECT_EQ(con.pendingError(), c.overflow ? 6 : 0) << c.value;
   }
 }
 
@@ -54,7 +55,7 @@ TEST(SubscriptIndex, RoundsTiesToEvenAndChecksTheTableSize) {
     HeadlessHost host("");
     Console con(host);
     EXPECT_EQ(con.subscriptIndex(c.value, 1001), c.index) << c.value;
-    EXPECT_EQ(con.pendingError(), c.outOfRange ? kSubscriptOutOfRange : 0) << c.value;
+    EXPECT_EQ(con.pendingError(), c.outOfRange ? 9 : 0) << c.value;
   }
 }
 
@@ -66,11 +67,11 @@ TEST(ErrorReport, OnlyTheFirstErrorOfAStepIsReportedWithTheStepNumber) {
   EXPECT_TRUE(host.errors().empty());
   con.subscriptIndex(1001, 1001);
   con.subscriptIndex(-3, 1001);
-  EXPECT_EQ(con.raiseError(kOverflow), kSubscriptOutOfRange);
+  EXPECT_EQ(con.raiseError(kOverflow), 9);
   EXPECT_TRUE(con.eventPending());
   con.endStep(95);
   ASSERT_EQ(host.errors().size(), 1u);
-  EXPECT_EQ(host.errors()[0].number, kSubscriptOutOfRange);
+  EXPECT_EQ(host.errors()[0].number, 9);
   EXPECT_EQ(host.errors()[0].step, 95);
   EXPECT_EQ(host.errors()[0].message, "Subscript out of range");
   EXPECT_EQ(log.str(), "Unhandled Error #9, Line:95, Subscript out of range\n");
@@ -90,7 +91,7 @@ TEST(ErrorReport, AnsweringNoEndsTheProgram) {
   EXPECT_THROW(con.endStep(252), ProgramEnded);
   EXPECT_TRUE(con.ended());
   ASSERT_EQ(host.errors().size(), 1u);
-  EXPECT_EQ(host.errors()[0].number, kOverflow);
+  EXPECT_EQ(host.errors()[0].number, 6);
 }
 
 TEST(ErrorReport, DialogsBeyondTheLimitAreAnsweredEnd) {
@@ -115,13 +116,23 @@ TEST(Events, AClosedWindowEndsTheProgramAtTheNextStep) {
   EXPECT_THROW(con.endProgram(), ProgramEnded);  // ending always works
 }
 
-// A host that really sleeps, so that another thread can act meanwhile.
+// A host that really sleeps, so that another thread can act meanwhile, and
+// counts the sleeps: a program held by a pause sleeps in 10 ms slices.
 class SleepingHost : public HeadlessHost {
  public:
   SleepingHost() : HeadlessHost("") {}
   void sleepMilliseconds(int milliseconds) override {
+    sleeps_.fetch_add(1);
     std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
   }
+  // Waits until the program thread has slept this many times more.
+  void waitForSleeps(int count) const {
+    const int target = sleeps_.load() + count;
+    while (sleeps_.load() < target) std::this_thread::yield();
+  }
+
+ private:
+  std::atomic<int> sleeps_{0};
 };
 
 TEST(Events, ThePauseKeyHoldsTheProgramUntilTheNextKey) {
@@ -133,7 +144,7 @@ TEST(Events, ThePauseKeyHoldsTheProgramUntilTheNextKey) {
     con.endStep(240);  // held here
     resumed = true;
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  host.waitForSleeps(3);  // held over three slices
   EXPECT_FALSE(resumed.load());
   con.windowKeyPressed(Key{'x', 0});  // ends the pause and is not stored
   program.join();
@@ -155,7 +166,7 @@ TEST(Events, ClosingAPausedProgramEndsIt) {
       ended = true;
     }
   });
-  std::this_thread::sleep_for(std::chrono::milliseconds(30));
+  host.waitForSleeps(1);  // held
   con.windowClosed();
   program.join();
   EXPECT_TRUE(ended.load());

@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
+#include "tests/test_support/screen_text.h"
 
 namespace schemes {
 namespace {
@@ -66,6 +67,25 @@ TEST(NumberEntry, TypedTextsGiveTheirValues) {
   }
   const Entry nul(std::string("3\0" "4\r", 4));  // a character code 0 is refused too
   EXPECT_EQ(nul.value, 34.0f);
+}
+
+TEST(NumberEntry, HoldsAtMost255Characters) {
+  // Typed key by key, only a zero gets that long: its exponent may have any
+  // number of digits ("1" and zeros with an exponent is refused once its
+  // integer part passes 39 digits). 4 + 251 = 255 characters.
+  const std::string longest = "0.0E" + std::string(251, '9');
+  const Entry full(longest + "\r");
+  EXPECT_EQ(full.value, 0.0f);
+  // The echo runs from row 3, column 10 to row 6, column 24.
+  EXPECT_EQ(screenRowText(full.console.con, 6).substr(0, 25), std::string(24, '9') + " ");
+  EXPECT_EQ(full.console.con.textCursor(), (TextCursor{7, 1}));
+  // A 256th digit, which the number rules would take, is ignored; so are the
+  // spaces of a Tab.
+  const Entry more(longest + "9\t9\r");
+  EXPECT_EQ(more.console.con.screenImage(), full.console.con.screenImage());
+  // Backspace makes room for one character again.
+  const Entry replaced(longest + "\b8\r");
+  EXPECT_EQ(screenRowText(replaced.console.con, 6).substr(0, 25), std::string(23, '9') + "8 ");
 }
 
 TEST(NumberEntry, RefusedAndErasedCharactersLeaveTheScreenAsBefore) {
@@ -155,9 +175,8 @@ TEST(Delay, WaitsOnTheClockWithinItsLimits) {
     int error;
   };
   for (const Case c : {Case{0, 0, 0}, Case{1, 1000, 0}, Case{0.125, 125, 0}, Case{0.0004, 1, 0},
-                       Case{2147483.647, 2147483647, 0}, Case{-1, 0, kIllegalFunctionCall},
-                       Case{4194304, 0, kIllegalFunctionCall},
-                       Case{2147483.648, 0, kIllegalFunctionCall}, Case{std::nan(""), 0, 0}}) {
+                       Case{2147483.647, 2147483647, 0}, Case{-1, 0, 5}, Case{4194304, 0, 5},
+                       Case{2147483.648, 0, 5}, Case{std::nan(""), 0, 0}}) {
     ScriptedConsole console("");
     console.con.delaySeconds(c.seconds);
     EXPECT_EQ(console.host.nowMilliseconds(), c.milliseconds) << c.seconds;

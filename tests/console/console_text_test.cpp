@@ -37,8 +37,11 @@ class ConsoleText : public ::testing::Test {
 TEST_F(ConsoleText, ModeSelectionGivesTheInitialState) {
   EXPECT_EQ(con.textCursor(), (TextCursor{1, 1}));
   EXPECT_EQ(con.foreground(), 15);
-  EXPECT_EQ(con.palette(), kMode9Palette);
-  EXPECT_EQ(con.palette()[6], 0xAA5500u);
+  // The 16 colours of mode 9, index 0 to 15.
+  const Palette mode9{0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA,
+                      0xAA5500, 0xAAAAAA, 0x555555, 0x5555FF, 0x55FF55, 0x55FFFF,
+                      0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF};
+  EXPECT_EQ(con.palette(), mode9);
   EXPECT_EQ(basePalette[8], 0x000055u);
   EXPECT_EQ(basePalette[20], 0xAA5500u);
   EXPECT_EQ(basePalette[63], 0xFFFFFFu);
@@ -155,7 +158,7 @@ TEST_F(ConsoleText, LocateAcceptsTheGridAndRow25) {
     if (c.ok) {
       EXPECT_EQ(con.pendingError(), 0) << c.row << "," << c.column;
     } else {
-      EXPECT_EQ(con.pendingError(), kIllegalFunctionCall) << c.row << "," << c.column;
+      EXPECT_EQ(con.pendingError(), 5) << c.row << "," << c.column;
       EXPECT_EQ(con.textCursor(), (TextCursor{10, 10}));
       con.endStep(1);
     }
@@ -170,10 +173,10 @@ TEST_F(ConsoleText, ColoursAndTheBackgroundPaletteEntry) {
   con.setColour(15, 63);
   EXPECT_EQ(con.palette()[0], 0xFFFFFFu);
   con.setColour(16, std::nullopt);
-  EXPECT_EQ(con.pendingError(), kIllegalFunctionCall);
+  EXPECT_EQ(con.pendingError(), 5);
   con.endStep(1);
   con.setColour(std::nullopt, 64);
-  EXPECT_EQ(con.pendingError(), kIllegalFunctionCall);
+  EXPECT_EQ(con.pendingError(), 5);
   con.endStep(2);
   EXPECT_EQ(con.foreground(), 15);
   EXPECT_EQ(con.palette()[0], 0xFFFFFFu);
@@ -208,7 +211,7 @@ TEST_F(ConsoleText, ViewportClearingFillsOnlyTheViewport) {
   EXPECT_EQ(con.screenImage()[pixelOffset(32, 100)], 2);
 
   con.setViewport(649, 30, 639, 349);  // off the screen: refused
-  EXPECT_EQ(con.pendingError(), kIllegalFunctionCall);
+  EXPECT_EQ(con.pendingError(), 5);
   con.endStep(426);
   con.drawLine(-5, 70, 100, 70, 4);  // still clipped to the old viewport, origin (0, 30)
   EXPECT_EQ(con.screenImage()[pixelOffset(31, 100)], 4);

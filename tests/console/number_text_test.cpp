@@ -11,6 +11,8 @@
 #include <random>
 #include <string>
 
+#include "tests/test_support/number_entry_rule.h"
+
 namespace schemes {
 namespace {
 
@@ -21,6 +23,12 @@ uint32_t bitsOf(float value) {
   uint32_t bits;
   std::memcpy(&bits, &value, sizeof bits);
   return bits;
+}
+
+float fromBits(uint32_t bits) {
+  float value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
 }
 
 struct TextCase {
@@ -140,6 +148,9 @@ INSTANTIATE_TEST_SUITE_P(
         accepted("123456789", 123456789.0f), accepted("1" + repeated('0', 38), 1e38f),
         accepted("1" + repeated('0', 38) + "E-1", 1e37f),
         accepted("1" + repeated('0', 100) + "E-95", 1e5f),
+        // The rules set no length: 255 characters and more (the entry holds 255).
+        accepted("1" + repeated('0', 249) + "E-245", 1e4f),
+        accepted("1" + repeated('0', 250) + "E-246", 1e4f),
         // 16777217.00000000001 lies just above the midpoint between two floats:
         // converted once it goes up, through double precision it would go down.
         accepted("1677721700000000001E-11", 16777218.0f),
@@ -148,6 +159,31 @@ INSTANTIATE_TEST_SUITE_P(
         refused("1E" + repeated('9', 250)), refused("1E-" + repeated('9', 250)),
         refused("1E" + repeated('4', 10)), accepted("0.0E" + repeated('9', 250), 0.0f),
         accepted(".000E-" + repeated('7', 250), 0.0f)),
+    caseName);
+
+// Values worked out by hand, as sign, exponent field and 23 fraction bits,
+// where the rounding decides.
+INSTANTIATE_TEST_SUITE_P(
+    HandWorked, NumberTextTable,
+    testing::Values(
+        // 0.1 = 1.6 x 2^-4; 0.6 x 2^23 = 5033164.8 rounds up to 0x4CCCCD.
+        accepted("0.1", fromBits(0x3DCCCCCD)), accepted("-.1", fromBits(0xBDCCCCCD)),
+        // 2^24 + 1 and 2^24 + 3 lie halfway between two neighbours 2 apart:
+        // to the even fraction, 2^24 (0x4B800000) and 2^24 + 4 (0x4B800002).
+        accepted("16777217", fromBits(0x4B800000)), accepted("16777219", fromBits(0x4B800002)),
+        // 3.4028235E38 lies below the midpoint 3.40282357E38 between the
+        // largest finite value (0x7F7FFFFF) and 2^128; 3.4028236E38 above it.
+        accepted("3.4028235E38", fromBits(0x7F7FFFFF)),
+        accepted("3.4028236E38", fromBits(0x7F800000)),
+        // The smallest normal value is 1.17549435E-38 (0x00800000); the largest
+        // below it 1.17549421E-38 (0x007FFFFF): 1.1754943E-38 is nearer the first.
+        accepted("1.1754943E-38", fromBits(0x00800000)),
+        accepted("1.1754942E-38", fromBits(0x007FFFFF)),
+        // Steps of 2^-149 = 1.4012985E-45 at the bottom: 2.1E-45 lies below the
+        // midpoint 2.1019477E-45 between one and two steps, 2.11E-45 above it.
+        accepted("2.1E-45", fromBits(0x00000001)), accepted("2.11E-45", fromBits(0x00000002)),
+        // 1.5 x 2^-1 = .75 and 1.25 x 2^1 = 2.5 are exact.
+        accepted(".75", fromBits(0x3F400000)), accepted("25E-1", fromBits(0x40200000))),
     caseName);
 
 // ---- Property checks over random texts ----
@@ -298,6 +334,7 @@ TEST(NumberTextProperty, MalformedTextsStayRefusedAndValidTextsConvertExactly) {
   for (int n = 0; n < 4000; ++n) {
     const std::string text = texts.next();
     const NumberText result = checkNumberText(text);
+    EXPECT_EQ(result.valid, entry_rule::accepts(text)) << '\'' << text << '\'';
     if (isMalformed(text)) {
       ++malformedCount;
       ASSERT_FALSE(result.valid) << '\'' << text << '\'';
@@ -318,10 +355,10 @@ TEST(NumberTextProperty, MalformedTextsStayRefusedAndValidTextsConvertExactly) {
       continue;
     }
     ++validCount;
-    // The nearest single-precision value; an open exponent ("1E-") is not
-    // converted, as the conversion stops before it.
-    EXPECT_EQ(bitsOf(result.value), bitsOf(std::strtof(body.c_str(), nullptr)))
-        << '\'' << text << '\'';
+    // The nearest single-precision value, checked exactly; an open exponent
+    // ("1E-") leaves the mantissa's value.
+    EXPECT_TRUE(entry_rule::isValueOf(text, result.value))
+        << '\'' << text << "' gives " << result.value;
     if (!digits.empty()) {
       EXPECT_NE(result.value, 0.0f) << '\'' << text << '\'';
       // Beyond FLT_MAX only through the digits after the compared first seven.

@@ -67,7 +67,7 @@ TEST(PointGeometry, ReadingBeyondTheTablesRaisesError9) {
   EXPECT_NEAR(pointX(w.run, 1000), pointX(w.run, 0), 1e-9);  // entry 1000 is still 0
   EXPECT_EQ(w.console.pendingError(), 0);
   pointY(w.run, 1001);
-  EXPECT_EQ(w.console.pendingError(), kSubscriptOutOfRange);
+  EXPECT_EQ(w.console.pendingError(), 9);
 }
 
 struct Label {
@@ -190,8 +190,8 @@ TEST(Terminals, AnOverflowingLabelColumnKeepsItsLastValue) {
   w.run.m.labelColumn = 5;
   tracePhase(w.run);
   ASSERT_EQ(w.host.errors().size(), 2u);  // at the start and at the end terminal
-  EXPECT_EQ(w.host.errors()[0].number, kOverflow);
-  EXPECT_EQ(w.host.errors()[1].number, kOverflow);
+  EXPECT_EQ(w.host.errors()[0].number, 6);
+  EXPECT_EQ(w.host.errors()[1].number, 6);
   EXPECT_EQ(w.run.m.labelColumn, 5.0f);
   EXPECT_EQ(labelsOn(w.console.screenImage()),
             (std::set<Label>{{"V1", 22, 7, 12}, {"V2", 19, 7, 12}}));
@@ -277,7 +277,7 @@ TEST(SpeedKeys, TheTwentySecondDoublingIsTooLongADelay) {
   run.onStep([&](int step, const schemes::Run&) { stepsTaken += step == 240; });
   run.run();
   ASSERT_EQ(run.errors().size(), 1u);
-  EXPECT_EQ(run.errors()[0].number, kIllegalFunctionCall);
+  EXPECT_EQ(run.errors()[0].number, 5);
   EXPECT_EQ(run.errors()[0].step, 244);
   EXPECT_EQ(stepsTaken, 22);
   EXPECT_EQ(run.program().m.stepDelay, 4194304.0f);

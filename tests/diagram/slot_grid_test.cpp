@@ -113,9 +113,10 @@ TEST(SlotNumbers, StepsCountFromTheFirstStepNumberGiven) {
   ASSERT_EQ(steps.size(), 1u + 12u * 5u + 12u * 6u);  // odd slots pass no test
   const std::vector<int> firstTwoSlots{408, 409, 410, 412, 416, 418, 409, 410, 412, 413, 414, 418};
   EXPECT_EQ(std::vector<int>(steps.begin(), steps.begin() + 12), firstTwoSlots);
-  // The column of the last slot stays: (-4.17 + 24 * 24.17) / 8.1 = 71.09, then 3 further on.
-  EXPECT_FLOAT_EQ(w.run.m.slotNumberColumnRaw,
-                  static_cast<float>((-4.1666665 + 24 * 24.166666) / 8.1));
+  // The column of the last slot stays: 20 - 48.3333 / 2 = -4.1667 pixels
+  // left, 24 half slot pitches of 24.1667 = 580 pixels on: 575.8333 / 8.1 =
+  // 71.0905, rounded 71 (the number goes 3 further on).
+  EXPECT_NEAR(w.run.m.slotNumberColumnRaw, 71.0905, 0.0001);
   EXPECT_FLOAT_EQ(w.run.m.slotNumberColumn, 71);
 }
 

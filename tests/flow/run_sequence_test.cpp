@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -55,11 +56,15 @@ TEST(RunSequence, HeaderStepsAndFinishOfANormalRun) {
   EXPECT_EQ(end, (std::vector<int>{424, 425, 426, 427, 428, 434, 435, 438}));
 
   // The credit line in cyan: 71 characters from column 1, nine blank cells
-  // first (the legend stands there).
-  ASSERT_EQ(kCreditLine.size(), 71u);
-  EXPECT_EQ(kCreditLine.find_first_not_of(' '), 9u);
-  EXPECT_EQ(screenRowText(con, 1).substr(9, 62), kCreditLine.substr(9));
+  // first (the legend stands there), then its text in columns 10 to 71 and
+  // nothing after it. Its wording is the program's own.
+  const std::string credit = screenRowText(con, 1);
+  EXPECT_NE(credit[9], ' ') << credit;
+  EXPECT_NE(credit[70], ' ') << credit;
+  EXPECT_EQ(credit.substr(71), std::string(9, ' ')) << credit;
+  EXPECT_EQ(credit.substr(9, 62), kCreditLine.substr(9));
   EXPECT_EQ(screenCellInk(con.screenImage(), 1, 10), 3);
+  EXPECT_EQ(screenCellInk(con.screenImage(), 1, 71), 3);
   // The speed hint is gone while the program waits for the first key (the
   // legend reaches into the first cells of row 2), and the end prompt is
   // not shown yet: row 25 holds only the conductor symbols' tops.
@@ -79,11 +84,19 @@ TEST(RunSequence, HeaderStepsAndFinishOfANormalRun) {
 TEST(RunSequence, TheSpeedHintStandsUntilTheFinish) {
   HeadlessRun run(keysForParameters("24", "2", "5"));
   std::string hintDuringTracing;
+  std::optional<int> hintInk;
   run.onStep([&](int step, const schemes::Run& r) {
-    if (step == 244 && hintDuringTracing.empty()) hintDuringTracing = screenRowText(r.console, 2);
+    if (step == 244 && hintDuringTracing.empty()) {
+      hintDuringTracing = screenRowText(r.console, 2);
+      hintInk = screenCellInk(r.console.screenImage(), 2, 9);
+    }
   });
   run.run();
-  EXPECT_EQ(hintDuringTracing.substr(7, 66), kSpeedHint);
+  // Columns 8 to 73 of row 2, in yellow.
+  EXPECT_EQ(
+      hintDuringTracing.substr(7),
+      " Change speed: for 2 x speed press (+), for 0,5 x speed press (-) " + std::string(7, ' '));
+  EXPECT_EQ(hintInk, 14);
   EXPECT_EQ(screenCellInk(run.console().screenImage(), 2, 9), 0);
 }
 

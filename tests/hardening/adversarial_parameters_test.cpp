@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <bit>
 #include <charconv>
 #include <chrono>
 #include <condition_variable>
@@ -22,8 +21,9 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
-#include "console/number_text.h"
+#include "tests/test_support/number_entry_rule.h"
 #include "tests/test_support/render_process.h"
+#include "tests/test_support/sanitizer_margin.h"
 
 
 namespace schemes {
@@ -32,7 +32,8 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-constexpr auto kRunLimit = std::chrono::seconds(2);
+// Every run ends by itself within 2 s (longer under a sanitizer).
+constexpr auto kRunLimit = std::chrono::seconds(2) * kSanitizerFactor;
 // Dialogs answered Yes before the next one is answered End.
 constexpr int kMaxErrors = 100;
 constexpr int kRandomCases = 3000;
@@ -48,30 +49,18 @@ std::ostream& operator<<(std::ostream& out, const Parameters& p) {
   return out << "Z=" << p.slots << " p'=" << p.polePairs << " y1=" << p.coilPitch;
 }
 
-// What the entry makes of a text typed key by key: a key stays only while
+// What the entry keeps of a text typed key by key: a key stays only while
 // the text stays valid.
-struct Typed {
-  std::string text;
-  float value = 0;
-};
-
-Typed typeText(const std::string& keys) {
-  Typed typed;
+std::string typeText(const std::string& keys) {
+  std::string typed;
   for (const char key : keys) {
-    if (const NumberText check = checkNumberText(typed.text + key); check.valid) {
-      typed.text += key;
-      typed.value = check.value;
-    }
+    if (entry_rule::accepts(typed + key)) typed += key;
   }
   return typed;
 }
 
 bool typesWhole(const std::string& text) {
-  return typeText(text).text == text;
-}
-
-bool sameBits(float a, float b) {
-  return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+  return typeText(text) == text;
 }
 
 // The errors the program can meet, with their messages.
@@ -204,7 +193,8 @@ RunResult runChecked(const Parameters& p, Watchdog& watchdog) {
   const Clock::time_point start = Clock::now();
   run.run();
   result.time = Clock::now() - start;
-  if (watchdog.end()) fail("still running after 2 s; stopped at step " + std::to_string(lastStep));
+  if (watchdog.end())
+    fail("still running after the time limit; stopped at step " + std::to_string(lastStep));
   if (result.time > kRunLimit) fail("took " + std::to_string(milliseconds(result.time)) + " ms");
   checkNewReports();
   result.errors = run.errors();
@@ -223,9 +213,9 @@ RunResult runChecked(const Parameters& p, Watchdog& watchdog) {
 
   // The values the program worked with are those typed.
   const WindingModel& m = run.program().m;
-  if (!sameBits(m.slotCount, typeText(p.slots).value) ||
-      !sameBits(m.polePairs, typeText(p.polePairs).value) ||
-      !sameBits(m.coilPitchInput, typeText(p.coilPitch).value)) {
+  if (!entry_rule::isValueOf(typeText(p.slots), m.slotCount) ||
+      !entry_rule::isValueOf(typeText(p.polePairs), m.polePairs) ||
+      !entry_rule::isValueOf(typeText(p.coilPitch), m.coilPitchInput)) {
     fail("the typed values did not arrive");
   }
   return result;

@@ -2,14 +2,14 @@
 // after every key against a model of the entry: a key is kept exactly when
 // the text stays valid, the value is the single-precision value of the text,
 // and a removed character (Backspace or refusal) leaves the screen as it was
-// before the character was typed.
+// before the character was typed. The model states the entry's rules on its
+// own (tests/test_support/number_entry_rule.h).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <bit>
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <iostream>
@@ -20,7 +20,7 @@
 
 #include "console/console.h"
 #include "console/headless/headless_host.h"
-#include "console/number_text.h"
+#include "tests/test_support/number_entry_rule.h"
 #include "tests/test_support/screen_text.h"
 
 namespace schemes {
@@ -30,28 +30,12 @@ constexpr int kSequences = 1'000'000;
 constexpr int kLongestSequence = 16;  // keys before the Enter that ends a sequence
 constexpr std::uint32_t kSeed = 0xe7a1;
 
-constexpr std::uint8_t kBell = 7;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
-constexpr std::uint8_t kEnter = 13;
-
-// The value the accepted text stands for: without its quotes and without an
-// exponent that has no digits yet.
-float valueOf(std::string_view text) {
-  if (!text.empty() && text.front() == '"') {
-    text.remove_prefix(1);
-    if (!text.empty() && text.back() == '"') text.remove_suffix(1);
-  }
-  std::string number(text);
-  const auto isExponentLetter = [](char c) { return c == 'E' || c == 'e'; };
-  if (number.size() >= 2 && (number.back() == '+' || number.back() == '-') &&
-      isExponentLetter(number[number.size() - 2])) {
-    number.resize(number.size() - 2);
-  } else if (!number.empty() && isExponentLetter(number.back())) {
-    number.pop_back();
-  }
-  return std::strtof(number.c_str(), nullptr);
-}
+// Character codes with a meaning of their own in the entry.
+constexpr std::uint8_t kBellCode = 7;
+constexpr std::uint8_t kBackspaceCode = 8;
+constexpr std::uint8_t kTabCode = 9;
+constexpr std::uint8_t kEnterCode = 13;
+constexpr std::size_t kLongestText = 255;
 
 // What the entry should hold after each key.
 struct EntryModel {
@@ -60,15 +44,36 @@ struct EntryModel {
   void apply(Key key) {
     if (key.character == 0 && key.keyCode != 0) return;  // a key without a character
     const std::uint8_t code = key.character;
-    if (code == kBackspace) {
+    if (code == kBackspaceCode) {
       if (!text.empty()) text.pop_back();
       return;
     }
-    const bool ignored = code == kTab || code == kBell || code == 10 || code == 11 || code == 12 ||
-                         (code >= 28 && code <= 31);
-    if (ignored || text.size() >= 255) return;  // Tab's spaces are always refused
-    if (checkNumberText(text + static_cast<char>(code)).valid) text += static_cast<char>(code);
+    const bool ignored = code == kTabCode || code == kBellCode || code == 10 || code == 11 ||
+                         code == 12 || (code >= 28 && code <= 31);
+    if (ignored || text.size() >= kLongestText) return;  // Tab's spaces are always refused
+    if (entry_rule::accepts(text + static_cast<char>(code))) text += static_cast<char>(code);
   }
+};
+
+// Whether the entry's variable holds the value of the model's text; the
+// last text and value found right are remembered, as most keys change
+// neither.
+class ValueCheck {
+ public:
+  bool holds(const std::string& text, float value) {
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(value);
+    if (checked_ && text == lastText_ && bits == lastBits_) return true;
+    if (!entry_rule::isValueOf(text, value)) return false;
+    checked_ = true;
+    lastText_ = text;
+    lastBits_ = bits;
+    return true;
+  }
+
+ private:
+  bool checked_ = false;
+  std::string lastText_;
+  std::uint32_t lastBits_ = 0;
 };
 
 // Hands the entry one key at a time and lets the test look at the entry
@@ -110,7 +115,7 @@ class KeySource {
   std::vector<Key> sequence() {
     std::vector<Key> keys;
     for (int n = uniform(0, kLongestSequence); n > 0; --n) keys.push_back(key());
-    keys.push_back(Key{kEnter, 0});
+    keys.push_back(Key{kEnterCode, 0});
     return keys;
   }
 
@@ -126,15 +131,15 @@ class KeySource {
     const int kind = uniform(0, 99);
     if (kind < 40) return character('0' + uniform(0, 9));
     if (kind < 64) return character(kNumberKeys[static_cast<std::size_t>(uniform(0, 5))]);
-    if (kind < 78) return character(kBackspace);
+    if (kind < 78) return character(kBackspaceCode);
     if (kind < 84) return character(kOtherKeys[static_cast<std::size_t>(uniform(0, 4))]);
     if (kind < 88) return character(kLetters[static_cast<std::size_t>(uniform(0, 48))]);
-    if (kind < 90) return character(kTab);
-    if (kind < 92) return character(kBell);
+    if (kind < 90) return character(kTabCode);
+    if (kind < 92) return character(kBellCode);
     if (kind < 94) return character(0);
     if (kind < 96) {
       const int code = uniform(1, 31);  // control codes, Enter excepted
-      return character(code == kEnter ? 127 : code);
+      return character(code == kEnterCode ? 127 : code);
     }
     if (kind < 98) return character(uniform(128, 255));
     return Key{0, static_cast<std::uint8_t>(uniform(1, 255))};  // a key without a character
@@ -231,10 +236,7 @@ class EntryUnderTest {
     auto fail = [&](std::string what) {
       if (problem.empty()) problem = std::move(what);
     };
-    auto sameValue = [&] {
-      return std::bit_cast<std::uint32_t>(value) ==
-             std::bit_cast<std::uint32_t>(valueOf(model.text));
-    };
+    auto sameValue = [&] { return values_.holds(model.text, value); };
     const std::uint8_t* pixels = con_.screenImage().data();
     const std::size_t size = place.end - place.begin;
     auto unchangedSince = [&](const std::vector<std::uint8_t>& before) {
@@ -320,6 +322,7 @@ class EntryUnderTest {
   Console con_;
   ScreenImage start_;
   SavedScreens screens_;
+  ValueCheck values_;
 };
 
 TEST(NumberEntryFuzz, RandomKeystrokesKeepTheEntryValidWithItsValueAndScreen) {

@@ -67,6 +67,37 @@ TEST_F(SchemesRender, KeysAreTypedOneAtATimeWithEscapes) {
   EXPECT_EQ(readPng(dir / "keys.png").rgb, expectedRgb(keysForParameters("24", "2", "5")));
 }
 
+TEST_F(SchemesRender, ADoubledBackslashTypesOneBackslashAndALoneOneAtTheEndIsRefused) {
+  // "2\\4" types 2, a backslash (refused by the entry) and 4; "\\r" is a
+  // backslash and an r, not Enter, so the second entry never ends and the
+  // picture is that of the entry of p' holding 2.
+  ASSERT_EQ(runSchemesRender({"--keys=2\\\\4\\r2\\\\r", "-o", "slashes.png"}, dir).status, 0);
+  EXPECT_EQ(readPng(dir / "slashes.png").rgb, expectedRgb("24\r2"));
+
+  for (const std::string keys : {"24\\", "24\\r2\\r5\\r\\\\\\"}) {
+    const RenderProcess result = runSchemesRender({"--keys=" + keys, "-o", "lone.png"}, dir);
+    EXPECT_EQ(result.status, 2) << keys;
+    EXPECT_EQ(result.errors.find("schemes-render: --keys: a lone backslash at the end"), 0u)
+        << result.errors;
+    EXPECT_FALSE(fs::exists(dir / "lone.png")) << keys;
+  }
+}
+
+TEST_F(SchemesRender, EveryWordAfterADoubleDashIsAValue) {
+  // Options before the "--", values after it, even those that look like
+  // options: "-o" as y1 types a minus sign (the o is refused).
+  ASSERT_EQ(runSchemesRender({"-o", "dashes.png", "--", "-24", "-.5", "5"}, dir).status, 0);
+  EXPECT_EQ(readPng(dir / "dashes.png").rgb, expectedRgb(keysForParameters("-24", "-.5", "5")));
+  ASSERT_EQ(runSchemesRender({"--output=word.png", "24", "2", "--", "-o"}, dir).status, 0);
+  EXPECT_EQ(readPng(dir / "word.png").rgb, expectedRgb(keysForParameters("24", "2", "-o")));
+  EXPECT_FALSE(fs::exists(dir / "scheme.png"));
+
+  // An option after the "--" is a value too: one too many here.
+  const RenderProcess tooMany = runSchemesRender({"24", "2", "5", "--", "--scale"}, dir);
+  EXPECT_EQ(tooMany.status, 2);
+  EXPECT_NE(tooMany.errors.find("too many arguments"), std::string::npos) << tooMany.errors;
+}
+
 TEST_F(SchemesRender, NegativeValuesAreValuesNotOptions) {
   const RenderProcess result = render("-24 -.5 5 -o neg.png");
   EXPECT_EQ(result.status, 0) << result.errors;

@@ -1,5 +1,6 @@
 // Helpers for driving the Schemes page in headless Chromium and comparing
 // its canvas with the screen that schemes-render draws for the same keys.
+import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import http from 'node:http';
@@ -48,11 +49,12 @@ export function sharedBrowser() {
 
 // Opens the page, waits until its program has started, and hands it to
 // `use`; the page is closed afterwards whatever happens. `prepare(page)`, if
-// given, runs before the page is loaded.
+// given, runs before the page is loaded. The page must have raised no error.
 export async function withPage(browser, use, { url = pageUrl, viewport, prepare } = {}) {
   const page = await openPage(browser, url, viewport, prepare);
   try {
     await use(page);
+    assert.deepEqual(page.problems, [], 'errors raised by the page');
   } finally {
     await page.close();
   }

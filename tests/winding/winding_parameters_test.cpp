@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "console/number_format.h"
 #include "tests/test_support/screen_text.h"
 #include "tests/winding/model_fixtures.h"
 
@@ -19,8 +18,10 @@ namespace {
 constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// A value as the program shows it: its number text and one space.
-std::string shown(float value) { return formatNumber(value) + " "; }
+// Infinite and undefined values as the program shows them, with the space
+// after each number.
+const std::string kShownInfinity = " Inf ";
+const std::string kShownUndefined = " NaN ";
 
 // Where the display of a value starts.
 struct Place {
@@ -124,9 +125,9 @@ INSTANTIATE_TEST_SUITE_P(
                     " 4.333333 ", {4, 1}},
         // No pole pairs: infinite pole pitch, undefined coil span.
         DerivedCase{"24", "0", "5", 12, kInf, 0, kInf, 3, 48.33333f, -4.166666f, kNaN, kNaN,
-                    shown(kNaN), shown(kInf), shown(kInf), {3, 72}},
+                    kShownUndefined, kShownInfinity, kShownInfinity, {3, 72}},
         // No slots.
-        DerivedCase{"0", "2", "5", 0, 0, kInf, 0, kInf, kInf, -kInf, kNaN, kNaN, shown(kNaN),
+        DerivedCase{"0", "2", "5", 0, 0, kInf, 0, kInf, kInf, -kInf, kNaN, kNaN, kShownUndefined,
                     " 0 ", " 0 ", {3, 72}}),
     derivedName);
 
@@ -135,7 +136,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WindingParameters, DoubledValueBeyondTheFloatRangeShowsAsInfinity) {
   TypedWinding t("3E38", ".5", "1");
   EXPECT_EQ(t.run.m.polePitch, 3e38f);
-  EXPECT_EQ(textAt(t.console, {3, 55}, shown(kInf).size()), shown(kInf));
+  EXPECT_EQ(textAt(t.console, {3, 55}, kShownInfinity.size()), kShownInfinity);
   EXPECT_TRUE(t.host.errors().empty());
 }
 

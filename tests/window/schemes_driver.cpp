@@ -1,9 +1,12 @@
 #include "schemes_driver.h"
 
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <thread>
 
 namespace schemes::window_test {
@@ -86,6 +89,17 @@ std::string saveForInspection(const RgbImage& image, const std::string& name) {
   return writePng(path, image) ? path : "(could not be saved)";
 }
 
+bool exitedWithZero(const std::optional<int>& status) {
+  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
+}
+
+std::string describeStatus(const std::optional<int>& status) {
+  if (!status) return "still running";
+  if (WIFEXITED(*status)) return "exit status " + std::to_string(WEXITSTATUS(*status));
+  if (WIFSIGNALED(*status)) return "killed by signal " + std::to_string(WTERMSIG(*status));
+  return "wait status " + std::to_string(*status);
+}
+
 void DisplayTest::SetUp() {
   if (std::getenv("DISPLAY") == nullptr) {
     GTEST_SKIP() << "No display (DISPLAY is not set): the window's end-to-end tests need one; "
@@ -96,7 +110,36 @@ void DisplayTest::SetUp() {
 
 SchemesDriver::SchemesDriver(X11Display& display, const std::vector<std::string>& arguments)
     : display_(display),
-      process_(schemesUnderTest(), arguments, uniquePath("schemes_stderr.txt")) {}
+      errorFile_(uniquePath("schemes_stderr.txt")),
+      process_(schemesUnderTest(), arguments, errorFile_) {}
+
+SchemesDriver::~SchemesDriver() {
+  if (process_.started() && !::testing::Test::IsSkipped()) expectItsOwnExit();
+  std::remove(errorFile_.c_str());
+}
+
+void SchemesDriver::expectItsOwnExit() {
+  if (process_.running()) {
+    if (window_ == 0) {
+      ADD_FAILURE() << "schemes runs without a window that could be closed";
+      return;  // the process is killed
+    }
+    if (!closeAndWait(kExitTimeout).status) {
+      ADD_FAILURE() << "schemes did not end after its window was closed";
+      return;
+    }
+  }
+  const std::optional<int> status = process_.waitForExit(milliseconds(0));
+  EXPECT_TRUE(exitedWithZero(status)) << "schemes: " << describeStatus(status);
+  EXPECT_EQ(errors(), "") << "schemes' standard error";
+}
+
+std::string SchemesDriver::errors() const {
+  std::ifstream file(errorFile_);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
 
 ::testing::AssertionResult SchemesDriver::waitForWindow() {
   if (!process_.started()) {

@@ -13,6 +13,7 @@
 
 #include "rgb_image.h"
 #include "spawned_process.h"
+#include "tests/test_support/sanitizer_margin.h"
 #include "x11_display.h"
 
 namespace schemes::window_test {
@@ -24,6 +25,14 @@ using std::chrono::seconds;
 // condition holds.
 inline constexpr milliseconds kStartTimeout = seconds(30);
 inline constexpr milliseconds kDrawTimeout = seconds(90);
+// How long a run may take to end after its window is closed before a test
+// gives up on it.
+inline constexpr milliseconds kExitTimeout = seconds(30);
+
+// Whether a wait status is that of a process that exited with status 0.
+bool exitedWithZero(const std::optional<int>& status);
+// A wait status in words, for a failure message.
+std::string describeStatus(const std::optional<int>& status);
 
 // The program the tests start: $SCHEMES_UNDER_TEST when set (the installed
 // program, for the package's test), otherwise the build's own.
@@ -55,10 +64,18 @@ class DisplayTest : public ::testing::Test {
   X11Display display_;
 };
 
+// One run of schemes in its window. Every run ends by its own exit: when
+// the driver goes, a program still running is closed as a user closes it,
+// and the run must have ended with status 0 and nothing on its standard
+// error (where a sanitizer reports). Only a program that does not end then
+// is killed, as a failure.
 class SchemesDriver {
  public:
   // Starts schemes with these arguments.
   explicit SchemesDriver(X11Display& display, const std::vector<std::string>& arguments = {});
+  ~SchemesDriver();
+  SchemesDriver(const SchemesDriver&) = delete;
+  SchemesDriver& operator=(const SchemesDriver&) = delete;
 
   // Waits until the program's window is mapped.
   ::testing::AssertionResult waitForWindow();
@@ -77,9 +94,14 @@ class SchemesDriver {
     milliseconds after{};
   };
   Exit closeAndWait(milliseconds timeout);
+  // What the program wrote to its standard error so far.
+  std::string errors() const;
 
  private:
+  void expectItsOwnExit();
+
   X11Display& display_;
+  std::string errorFile_;
   SpawnedProcess process_;
   WindowId window_ = 0;
 };

@@ -1,12 +1,13 @@
 // The program as a command: its options, its usage errors, and how it ends
 // when there is no display. No display is needed: each case sets its own environment.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 
 #include "schemes_driver.h"
 #include "schemes_version.h"
@@ -117,7 +118,7 @@ class SchemesWithoutADisplay : public ::testing::TestWithParam<NoDisplayCase> {}
 TEST_P(SchemesWithoutADisplay, SaysSoInOneLineAndEndsWithStatusOneWithinTwoSeconds) {
   const Ended ended = runSchemes({}, GetParam().environment);
   EXPECT_EQ(ended.status, 1);
-  EXPECT_LE(ended.took, seconds(2));
+  EXPECT_LE(ended.took, seconds(2) * kSanitizerFactor);
   EXPECT_EQ(ended.output, "");
   EXPECT_EQ(ended.errors,
             "schemes: no display could be opened (" + GetParam().reason +
@@ -134,15 +135,51 @@ INSTANTIATE_TEST_SUITE_P(Displays, SchemesWithoutADisplay,
                                                           {"SDL_VIDEODRIVER", std::nullopt}},
                                                          "cannot connect to DISPLAY=:99999"}));
 
+// Whether the process has a handler of its own for the signal (the
+// SigCgt mask of /proc/PID/status).
+bool catchesSignal(pid_t pid, int signal) {
+  std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+  for (std::string line; std::getline(status, line);) {
+    if (line.starts_with("SigCgt:")) {
+      const unsigned long long mask = std::stoull(line.substr(7), nullptr, 16);
+      return ((mask >> (signal - 1)) & 1u) != 0;
+    }
+  }
+  return false;
+}
+
+int threadsOf(pid_t pid) {
+  std::error_code error;
+  int count = 0;
+  for (const auto& entry :
+       std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+    (void)entry;
+    ++count;
+  }
+  return count;
+}
+
 TEST(SchemesVideoDriver, ADriverThatShowsNothingIsUsedWhenTheUserNamesIt) {
   Environment environment = kNoDisplay;
   environment.back().second = "offscreen";
   const std::string errors = ::testing::TempDir() + "schemes_offscreen_err.txt";
   SpawnedProcess process(schemesUnderTest(), {}, SpawnOptions{{}, errors, environment});
   ASSERT_TRUE(process.started());
-  // It opened its (invisible) window and waits for the slot count.
-  std::this_thread::sleep_for(seconds(1));
-  EXPECT_TRUE(process.running()) << contentsOf(errors);
+  // It opened its (invisible) window: the video system takes over SIGTERM,
+  // and the program's own thread runs beside the window's.
+  ASSERT_TRUE(eventually(
+      [&] {
+        return !process.running() ||
+               (catchesSignal(process.pid(), SIGTERM) && threadsOf(process.pid()) >= 2);
+      },
+      kStartTimeout));
+  ASSERT_TRUE(process.running()) << contentsOf(errors);
+  // Asked to end as a desktop session asks at logout, it ends as a closed
+  // window does: status 0, nothing on its standard error.
+  ::kill(process.pid(), SIGTERM);
+  const std::optional<int> status = process.waitForExit(seconds(30));
+  EXPECT_TRUE(exitedWithZero(status)) << describeStatus(status);
+  EXPECT_EQ(contentsOf(errors), "");
   std::remove(errors.c_str());
 }
 

@@ -17,11 +17,8 @@ constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING"
 // that the remaining steps wait next to nothing.
 const std::string kFastRun = "24\r2\r5\r" + std::string(14, '+');
 const ClientSize kScreenSize{640, 350};
-const milliseconds kCloseLimit(500);
-
-bool exitedWithZero(const std::optional<int>& status) {
-  return status && WIFEXITED(*status) && WEXITSTATUS(*status) == 0;
-}
+// A closed window ends the program at once: within half a second.
+const milliseconds kCloseLimit = milliseconds(500) * kSanitizerFactor;
 
 class WindowRun : public DisplayTest {
  protected:
@@ -44,30 +41,54 @@ class WindowRun : public DisplayTest {
   }
 
   // Then a key: the program shows "Press any key to continue" on row 25
-  // and waits there.
+  // and waits there. (schemes-render takes a key from its script at each
+  // of the 66 tracing steps: the 'x' comes after 52 more.)
   void reachEndPrompt() {
     ASSERT_NO_FATAL_FAILURE(finishFastRun());
-    const std::optional<RgbImage> finished = run_.capture();
-    ASSERT_TRUE(finished);
+    const std::optional<RgbImage> prompt = renderedScreen(kFastRun + std::string(52, ' ') + "x");
+    ASSERT_TRUE(prompt) << "schemes-render failed";
     ASSERT_TRUE(run_.type("x"));
-    auto bottomRowChanged = [&] {
-      const std::optional<RgbImage> now = run_.capture();
-      if (!now) return false;
-      for (int y = 336; y < 350; ++y) {
-        for (int x = 0; x < 640; ++x) {
-          if (now->at(x, y) != finished->at(x, y)) return true;
-        }
+    ASSERT_TRUE(run_.waitForScreen(*prompt, "end_prompt"));
+  }
+
+  // Waits until the slot grid stands (the first pole-pair line of 24/2/5
+  // at x 32 from y 30): the tracing has begun.
+  ::testing::AssertionResult waitForTheGrid() {
+    if (eventually(
+            [&] {
+              const std::optional<RgbImage> now = run_.capture();
+              return now && now->at(32, 30) == 0x00AA00u;
+            },
+            kDrawTimeout)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "the slot grid did not appear";
+  }
+
+  // Waits until the screen has changed `count` times, one change after the
+  // other.
+  ::testing::AssertionResult waitForChanges(int count) {
+    std::optional<RgbImage> last = run_.capture();
+    for (int n = 0; n < count; ++n) {
+      if (!eventually(
+              [&] {
+                std::optional<RgbImage> now = run_.capture();
+                if (!now || now == last) return false;
+                last = std::move(now);
+                return true;
+              },
+              kDrawTimeout)) {
+        return ::testing::AssertionFailure() << "the screen changed only " << n << " times";
       }
-      return false;
-    };
-    ASSERT_TRUE(eventually(bottomRowChanged, kDrawTimeout)) << "the end prompt did not appear";
+    }
+    return ::testing::AssertionSuccess();
   }
 
   void expectClosedAtOnce() {
-    const SchemesDriver::Exit exit = run_.closeAndWait(seconds(10));
-    EXPECT_TRUE(exitedWithZero(exit.status)) << "status " << exit.status.value_or(-1);
-    EXPECT_LE(exit.after, kCloseLimit) << "the process ended " << exit.after.count()
-                                       << " ms after the close";
+    const SchemesDriver::Exit exit = run_.closeAndWait(kExitTimeout);
+    EXPECT_TRUE(exitedWithZero(exit.status)) << describeStatus(exit.status);
+    EXPECT_LE(exit.after, kCloseLimit)
+        << "the process ended " << exit.after.count() << " ms after the close";
     RecordProperty("ended_ms_after_close", static_cast<int>(exit.after.count()));
   }
 
@@ -205,8 +226,8 @@ TEST_F(WindowRun, ErrorDialogNoEndsTheProgramWithStatusZero) {
   ASSERT_TRUE(eventually([&] { return !(dialogs = display_.windowsNamed("Unhandled Error #5")).empty(); },
                          kDrawTimeout));
   ASSERT_TRUE(pressKeys(dialogs[0], {"Escape"}));  // No
-  const std::optional<int> status = run_.process().waitForExit(seconds(10));
-  EXPECT_TRUE(exitedWithZero(status)) << "status " << status.value_or(-1);
+  const std::optional<int> status = run_.process().waitForExit(kExitTimeout);
+  EXPECT_TRUE(exitedWithZero(status)) << describeStatus(status);
 }
 
 TEST_F(WindowRun, CloseDuringNumberEntryEndsAtOnce) {
@@ -221,13 +242,10 @@ TEST_F(WindowRun, CloseDuringNumberEntryEndsAtOnce) {
 
 TEST_F(WindowRun, CloseDuringATracerPauseEndsAtOnce) {
   ASSERT_NO_FATAL_FAILURE(start());
-  const std::optional<RgbImage> before = run_.capture();
-  ASSERT_TRUE(before);
   ASSERT_TRUE(run_.type("24\r2\r5\r"));
-  ASSERT_TRUE(eventually([&] { return run_.capture() != before; }, kDrawTimeout));
   // The tracer pauses a second before each of its 66 steps and draws for
-  // well under a millisecond: a moment into the tracing it is pausing.
-  std::this_thread::sleep_for(milliseconds(1500));
+  // well under a millisecond: once the grid stands it is pausing.
+  ASSERT_TRUE(waitForTheGrid());
   expectClosedAtOnce();
 }
 
@@ -236,42 +254,73 @@ TEST_F(WindowRun, CloseAtTheEndPromptEndsAtOnce) {
   expectClosedAtOnce();
 }
 
+TEST_F(WindowRun, TheEndPromptsKeyEndsTheProgramOnItsOwn) {
+  ASSERT_NO_FATAL_FAILURE(reachEndPrompt());
+  ASSERT_TRUE(run_.type("y"));
+  const std::optional<int> status = run_.process().waitForExit(kExitTimeout);
+  EXPECT_TRUE(exitedWithZero(status)) << describeStatus(status);
+}
+
 TEST_F(WindowRun, WaitingAtTheEndPromptCostsUnderOnePercentOfACore) {
   ASSERT_NO_FATAL_FAILURE(reachEndPrompt());
-  std::this_thread::sleep_for(milliseconds(300));  // the last frame presented
   const auto before = run_.process().cpuTime();
   const auto start = std::chrono::steady_clock::now();
-  std::this_thread::sleep_for(seconds(5));
+  std::this_thread::sleep_for(seconds(5));  // the span measured
   const auto after = run_.process().cpuTime();
   const auto elapsed = std::chrono::steady_clock::now() - start;
   ASSERT_TRUE(before && after);
-  const double share = static_cast<double>((*after - *before).count()) /
-                       static_cast<double>(std::chrono::duration_cast<milliseconds>(elapsed).count());
-  EXPECT_LT(share, 0.01) << (*after - *before).count() << " ms of processor time in 5 s";
+  const double share =
+      static_cast<double>((*after - *before).count()) /
+      static_cast<double>(std::chrono::duration_cast<milliseconds>(elapsed).count());
+  EXPECT_LT(share, 0.01 * kSanitizerFactor)
+      << (*after - *before).count() << " ms of processor time in 5 s";
   RecordProperty("end_prompt_cpu_ms_per_5s", static_cast<int>((*after - *before).count()));
 }
 
 TEST_F(WindowRun, PauseKeyHoldsTheDrawingAndAnyKeyResumesIt) {
   ASSERT_NO_FATAL_FAILURE(start());
-  // Three '+': after the first steps each pause lasts 1/8 s, so the
+  // Three '+': from the fourth step on each pause lasts 1/8 s, so the
   // tracing takes about 9 s and changes the screen several times a second.
   const std::string keys = "24\r2\r5\r+++";
   const std::optional<RgbImage> finished = renderedScreen(keys);
   ASSERT_TRUE(finished);
-  const std::optional<RgbImage> before = run_.capture();
   ASSERT_TRUE(run_.type(keys));
-  ASSERT_TRUE(eventually([&] { return run_.capture() != before; }, kDrawTimeout));
-  std::this_thread::sleep_for(milliseconds(1500));
+  ASSERT_TRUE(waitForTheGrid());
+  ASSERT_TRUE(waitForChanges(3));  // three steps drawn: the pace is 1/8 s
   ASSERT_TRUE(pressKeys(run_.window(), {"Pause"}));
-  std::this_thread::sleep_for(milliseconds(300));
-  const std::optional<RgbImage> held = run_.capture();
-  std::this_thread::sleep_for(milliseconds(2000));  // 16 pauses' worth
+  // Held: once the screen stays as it is over four steps' worth of time,
+  // it stays so for sixteen more.
+  std::optional<RgbImage> held;
+  ASSERT_TRUE(eventually(
+      [&] {
+        const std::optional<RgbImage> first = run_.capture();
+        std::this_thread::sleep_for(milliseconds(500));
+        held = run_.capture();
+        return first && held && *first == *held;
+      },
+      kDrawTimeout))
+      << "the drawing did not stop";
+  std::this_thread::sleep_for(milliseconds(2000));
   const std::optional<RgbImage> stillHeld = run_.capture();
   ASSERT_TRUE(held && stillHeld);
   EXPECT_EQ(differingPixels(*held, *stillHeld), 0u) << "the drawing went on while paused";
   EXPECT_NE(differingPixels(*held, *finished), 0u) << "the drawing had finished before the pause";
   ASSERT_TRUE(run_.type("x"));
   EXPECT_TRUE(run_.waitForScreen(*finished, "after_pause"));
+}
+
+TEST_F(WindowRun, TheKeyThatEndsAPauseDuringAnEntryIsNotTyped) {
+  ASSERT_NO_FATAL_FAILURE(start());
+  const std::optional<RgbImage> typedTwo = renderedScreen("2");
+  const std::optional<RgbImage> finished = renderedScreen(kFastRun);
+  ASSERT_TRUE(typedTwo && finished);
+  ASSERT_TRUE(run_.type("2"));
+  ASSERT_TRUE(run_.waitForScreen(*typedTwo, "entry_with_2"));
+  // Pause during the entry of Z; the 7 ends the pause and is not stored, so
+  // the rest of the keys make 24, 2, 5 (a stored 7 would make Z 274).
+  ASSERT_TRUE(pressKeys(run_.window(), {"Pause", "7"}));
+  ASSERT_TRUE(run_.type(kFastRun.substr(1)));
+  EXPECT_TRUE(run_.waitForScreen(*finished, "finished_without_the_7"));
 }
 
 }  // namespace

@@ -17,33 +17,28 @@ EM_JS(void, pageNumberEntered, (const char* text, int length), {
 EM_JS(void, pageStepBegins, (int phase, int step, int overall, float delaySeconds), {
   window.schemesPage.stepBegins(phase, step, overall, delaySeconds);
 });
-// `labels` are the step's terminal labels, each followed by a space.
+// `kind` indexes the names below (SegmentKind's order); a coil side's slot
+// stands for `from` and `to` too; `labels` are the step's terminal labels,
+// each followed by a space, or null for none.
 EM_JS(void, pageStepDrawn,
-      (int phase, int step, int steps, int overall, const char* kind, int upwards,
+      (int phase, int step, int steps, int overall, int kind, int upwards,
        const char* slot, const char* from, const char* to, const char* labels), {
+  var kindName = ['lead', 'coilSide', 'endConnectionAbove', 'endConnectionBelow', 'bus'][kind];
+  var slotText = UTF8ToString(slot);
   window.schemesPage.stepDrawn({
-    phase: phase, step: step, steps: steps, overall: overall, kind: UTF8ToString(kind),
-    upwards: upwards !== 0, slot: UTF8ToString(slot), from: UTF8ToString(from),
-    to: UTF8ToString(to), labels: UTF8ToString(labels).split(' ').filter(function (l) { return l; }),
+    phase: phase, step: step, steps: steps, overall: overall, kind: kindName, upwards: upwards !== 0,
+    slot: slotText, from: from ? UTF8ToString(from) : slotText, to: to ? UTF8ToString(to) : slotText,
+    labels: labels ? UTF8ToString(labels).split(' ').filter(function (l) { return l; }) : [],
   });
 });
 // clang-format on
 
-const char* kindName(SegmentKind kind) {
-  switch (kind) {
-    case SegmentKind::kLead:
-      return "lead";
-    case SegmentKind::kCoilSide:
-      return "coilSide";
-    case SegmentKind::kEndConnectionAbove:
-      return "endConnectionAbove";
-    case SegmentKind::kEndConnectionBelow:
-      return "endConnectionBelow";
-    case SegmentKind::kBus:
-      return "bus";
-  }
-  return "";
-}
+static_assert(static_cast<int>(SegmentKind::kLead) == 0 &&
+                  static_cast<int>(SegmentKind::kCoilSide) == 1 &&
+                  static_cast<int>(SegmentKind::kEndConnectionAbove) == 2 &&
+                  static_cast<int>(SegmentKind::kEndConnectionBelow) == 3 &&
+                  static_cast<int>(SegmentKind::kBus) == 4,
+              "pageStepDrawn names the kinds in this order");
 
 // A slot number as the program prints numbers, without the leading space
 // it puts before a number that is not negative.
@@ -59,12 +54,19 @@ void PageTracing::stepBegins(int phase, int stepInPhase, int overallStep, float 
   pageStepBegins(phase, stepInPhase, overallStep, stepDelay);
 }
 
+// Only what the page reads is written out: a run at top speed tells it
+// thousands of steps.
 void PageTracing::stepDrawn(const TracedStep& step) {
   std::string labels;
   for (const std::string& label : step.labels) labels += label + ' ';
+  const bool coilSide = step.kind == SegmentKind::kCoilSide;
+  const std::string slot = slotText(step.slot);
+  const std::string from = coilSide ? std::string() : slotText(step.fromSlot);
+  const std::string to = coilSide ? std::string() : slotText(step.toSlot);
   pageStepDrawn(step.phase, step.stepInPhase, step.stepsInPhase, step.overallStep,
-                kindName(step.kind), step.upwards ? 1 : 0, slotText(step.slot).c_str(),
-                slotText(step.fromSlot).c_str(), slotText(step.toSlot).c_str(), labels.c_str());
+                static_cast<int>(step.kind), step.upwards ? 1 : 0, slot.c_str(),
+                coilSide ? nullptr : from.c_str(), coilSide ? nullptr : to.c_str(),
+                labels.empty() ? nullptr : labels.c_str());
 }
 
 void tellPageNumberEntered(std::string_view text) {

@@ -10,11 +10,11 @@ import { pathToFileURL } from 'node:url';
 
 import { launchBrowser, pageUrl, sleep, typeKeys } from './support.mjs';
 
-export async function timeRun(browser, { z, p, y1, flatOut }) {
+export async function timeRun(browser, { z, p, y1, flatOut }, url = pageUrl) {
   const page = await browser.newPage();
   try {
     await page.setViewport({ width: 1280, height: 800 });
-    await page.goto(pageUrl);
+    await page.goto(url);
     await page.waitForFunction(() => document.body.dataset.state === 'running');
     await page.focus('#screen');
     await typeKeys(page, `${z}\r${p}\r${y1}`);

@@ -17,9 +17,8 @@ EM_ASYNC_JS(int, pageAskToContinue, (int number, int step, const char* message),
   return await window.schemesPage.askToContinue(number, step, UTF8ToString(message));
 });
 EM_JS(void, pageScreenChanged, (), { window.schemesPage.screenChanged(); });
-EM_JS(void, pageTitleChanged, (const char* title), {
-  window.schemesPage.titleChanged(UTF8ToString(title));
-});
+EM_JS(void, pageTitleChanged, (const char* title),
+      { window.schemesPage.titleChanged(UTF8ToString(title)); });
 
 }  // namespace
 
@@ -44,6 +43,10 @@ void WebHost::yieldIfDue() {
   lastYield_ = emscripten_get_now();
 }
 
+void WebHost::keyWanted(Console& console) {
+  linkKeys_.programWantsKey(console);
+}
+
 void WebHost::waitingForKey(Console&) {
   pageNextInput();
   lastYield_ = emscripten_get_now();
@@ -55,8 +58,12 @@ DialogAnswer WebHost::askToContinue(const ErrorReport& report) {
   return yes != 0 ? DialogAnswer::kContinue : DialogAnswer::kEnd;
 }
 
-void WebHost::screenChanged() { pageScreenChanged(); }
+void WebHost::screenChanged() {
+  pageScreenChanged();
+}
 
-void WebHost::windowTitleChanged(const std::string& title) { pageTitleChanged(title.c_str()); }
+void WebHost::windowTitleChanged(const std::string& title) {
+  pageTitleChanged(title.c_str());
+}
 
 }  // namespace schemes

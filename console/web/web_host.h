@@ -6,6 +6,7 @@
 #pragma once
 
 #include "console/console_host.h"
+#include "console/web/link_keys.h"
 
 namespace schemes {
 
@@ -17,6 +18,8 @@ class WebHost : public ConsoleHost {
   // A zero-length sleep (each key poll makes one) hands the thread to the
   // browser only when the program has kept it for a frame's time.
   void sleepMilliseconds(int milliseconds) override;
+  // Moves the keys of the page's link into the key buffer as it has room.
+  void keyWanted(Console& console) override;
   // Waits for the page's next key press, pause or resume.
   void waitingForKey(Console& console) override;
   DialogAnswer askToContinue(const ErrorReport& report) override;
@@ -28,7 +31,10 @@ class WebHost : public ConsoleHost {
   // computation freezes the page.
   void yieldIfDue();
 
+  LinkKeys& linkKeys() { return linkKeys_; }
+
  private:
+  LinkKeys linkKeys_;
   double start_;
   double lastYield_;
 };

@@ -1,6 +1,8 @@
-// What the page calls: start a run, hand over a key press or the Pause
-// button, and fetch the screen as RGBA pixels when it changed. A run tells
-// the page the numbers typed and each tracing step (page_tracing.h).
+// What the page calls: start a run (with the keys of the page's link), hand
+// over a key press or the Pause button, step once, move along the timeline,
+// switch the palette, and fetch the screen as RGBA pixels when what is
+// shown changed. A run tells the page the numbers typed and each tracing
+// step (page_tracing.h).
 #include <emscripten.h>
 
 #include <cstdint>
@@ -8,9 +10,12 @@
 #include <string_view>
 
 #include "console/console.h"
-#include "console/frame.h"
 #include "console/web/browser_keys.h"
+#include "console/web/page_screen.h"
 #include "console/web/page_tracing.h"
+#include "console/web/single_step.h"
+#include "console/web/tracing_observers.h"
+#include "console/web/tracing_timeline.h"
 #include "console/web/web_host.h"
 #include "flow/run_sequence.h"
 #include "winding/winding_model.h"
@@ -22,23 +27,22 @@ namespace {
 // One run of the program in the page. A new run replaces the last one; the
 // last one's screen stays on the canvas until the new one draws.
 struct PageRun {
+  explicit PageRun(bool recording) : timeline(console, recording) {}
+
   WebHost host;
   Console console{host};
   Run run{console};
+  // Told in this order: the screen is recorded and a single step held
+  // before the page hears of the step.
+  TracingTimeline timeline;
+  SingleStep singleStep{console};
   PageTracing tracing;
+  TracingObservers observers{&timeline, &singleStep, &tracing};
   bool running = false;
 };
 
 std::unique_ptr<PageRun> current;
-
-// The screen as the canvas takes it: R, G, B, A bytes per pixel.
-struct CanvasFrame {
-  std::uint64_t version = 0;
-  ScreenImage image;
-  Palette palette;
-  std::uint32_t pixels[kScreenWidth * kScreenHeight];
-};
-CanvasFrame canvasFrame;
+PageScreen pageScreen;
 
 // The page writes the key's name and its physical key's name here before it
 // calls schemes_web_key.
@@ -53,21 +57,29 @@ using namespace schemes;
 
 extern "C" {
 
-// Runs the program until it ends; the page awaits it.
-EMSCRIPTEN_KEEPALIVE void schemes_web_run() {
-  current = std::make_unique<PageRun>();
-  canvasFrame.version = 0;
+// Runs the program until it ends; the page awaits it. `values` are typed
+// from the start and `speedKeys` when the tracing begins (link_keys.h);
+// without `recording` the run keeps no timeline.
+EMSCRIPTEN_KEEPALIVE void schemes_web_run(const char* values, const char* speedKeys,
+                                          int recording) {
+  current = std::make_unique<PageRun>(recording != 0);
   PageRun& run = *current;
+  run.host.linkKeys().type(values, speedKeys);
+  pageScreen.showLive();
   run.console.setStepObserver([&host = run.host](int) { host.yieldIfDue(); });
   run.console.setNumberEntryObserver(tellPageNumberEntered);
-  run.run.traceObserver = &run.tracing;
+  run.run.traceObserver = &run.observers;
   run.running = true;
   runProgram(run.run);
   run.running = false;
 }
 
-EMSCRIPTEN_KEEPALIVE char* schemes_web_key_name() { return keyName; }
-EMSCRIPTEN_KEEPALIVE char* schemes_web_key_code() { return keyCode; }
+EMSCRIPTEN_KEEPALIVE char* schemes_web_key_name() {
+  return keyName;
+}
+EMSCRIPTEN_KEEPALIVE char* schemes_web_key_code() {
+  return keyCode;
+}
 
 // A key press: `character` is the one character it types, 0 for none.
 // Returns 1 when the program took the key (the page then keeps the browser
@@ -83,7 +95,7 @@ EMSCRIPTEN_KEEPALIVE int schemes_web_key(int character) {
   }
   const std::optional<Key> key = browserKey(static_cast<char32_t>(character), keyName, code);
   if (!key) return 0;
-  console.windowKeyPressed(*key);
+  if (!current->host.linkKeys().queueBehind(*key)) console.windowKeyPressed(*key);
   return 1;
 }
 
@@ -94,24 +106,46 @@ EMSCRIPTEN_KEEPALIVE void schemes_web_pause() {
 }
 
 EMSCRIPTEN_KEEPALIVE int schemes_web_paused() {
-  return current && current->console.paused() ? 1 : 0;
+  return current && current->running && current->console.paused() ? 1 : 0;
 }
 
-// The screen's pixels when they or the palette changed since the last call;
-// null when nothing changed.
-EMSCRIPTEN_KEEPALIVE std::uint32_t* schemes_web_frame() {
-  if (!current ||
-      !current->console.copyFrameIfChanged(canvasFrame.version, canvasFrame.image, canvasFrame.palette)) {
-    return nullptr;
+// The Step button: a paused program draws its next tracing step and holds
+// again. Returns 0 when the program is not paused.
+EMSCRIPTEN_KEEPALIVE int schemes_web_step() {
+  return current && current->running && current->singleStep.start() ? 1 : 0;
+}
+
+// The number of timeline positions recorded: the tracing steps drawn so far
+// and the bare grid (0 before the tracing).
+EMSCRIPTEN_KEEPALIVE int schemes_web_timeline_size() {
+  return current ? static_cast<int>(current->timeline.size()) : 0;
+}
+
+// The memory the timeline holds, in bytes.
+EMSCRIPTEN_KEEPALIVE double schemes_web_timeline_bytes() {
+  return current ? static_cast<double>(current->timeline.memoryBytes()) : 0;
+}
+
+// Shows a recorded position of the timeline, or the live screen for a
+// position that is not recorded (the page gives -1).
+EMSCRIPTEN_KEEPALIVE void schemes_web_show_position(int position) {
+  if (current && position >= 0 && static_cast<std::size_t>(position) < current->timeline.size()) {
+    pageScreen.showPosition(static_cast<std::size_t>(position));
+  } else {
+    pageScreen.showLive();
   }
-  // 0x00RRGGBB becomes 0xFFBBGGRR, whose little-endian bytes are R, G, B, A.
-  Palette canvasPalette;
-  for (std::size_t i = 0; i < canvasPalette.size(); ++i) {
-    const std::uint32_t rgb = canvasFrame.palette[i];
-    canvasPalette[i] = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
-  }
-  convertFrame(canvasFrame.image, canvasPalette, canvasFrame.pixels);
-  return canvasFrame.pixels;
+}
+
+// The light palette (1) or the program's own colours (0), for what is
+// shown now and from now on.
+EMSCRIPTEN_KEEPALIVE void schemes_web_set_palette(int light) {
+  pageScreen.useLightPalette(light != 0);
+}
+
+// The pixels of what is shown when it changed since the last call; null
+// when nothing changed.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* schemes_web_frame() {
+  return current ? pageScreen.frame(current->console, current->timeline) : nullptr;
 }
 
 }  // extern "C"

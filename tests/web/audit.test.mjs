@@ -1,7 +1,8 @@
 // The page as every student must be able to use it: axe-core finds no
 // violation of any of its rules (best practices and experimental rules
-// included) in each state of a run and in each language, every control is
-// reached with Tab in a sensible order and shows a focus ring.
+// included) in each state of a run (the timeline moved back too) and in
+// each language, every control is reached with Tab in a sensible order and
+// shows a focus ring.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
@@ -47,6 +48,9 @@ describe('axe-core finds nothing', () => {
       await assertClean(page, 'tracing, the table open');
       await page.click('#pause');
       await assertClean(page, 'paused');
+      await page.click('#step-back');
+      await assertClean(page, 'the timeline moved back');
+      await page.click('#step');
       await openHelp(page);
       await assertClean(page, 'the help open');
       await closeHelp(page);
@@ -93,8 +97,9 @@ describe('the keyboard', () => {
     await withPage(browser(), async (page) => {
       // Pause is disabled until a run goes on and Run again hidden while one does.
       await page.evaluate(() => { document.getElementById('table-panel').open = true; });
-      const order = ['show-keys', 'save-picture', 'full-screen', 'help', 'language', 'screen',
-                     'summary', 'div'];
+      // Step back, Step and the timeline are disabled until the tracing begins.
+      const order = ['show-keys', 'save-picture', 'copy-link', 'full-screen', 'help', 'language',
+                     'palette', 'screen', 'summary', 'div'];
       async function step(backwards) {
         if (backwards) await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');

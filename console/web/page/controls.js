@@ -6,14 +6,19 @@
   const keysButton = document.getElementById('show-keys');
   const fullScreenButton = document.getElementById('full-screen');
 
+  const pauseListeners = [];
+
   // Called after every key press: the page changes only when the pause did.
+  // `quietly`: the caption keeps what it says (after a single step, the
+  // step's sentence).
   let shownPaused = false;
-  function showPause() {
+  function showPause(quietly) {
     const paused = Module._schemes_web_paused() !== 0;
     if (paused === shownPaused) return;
     shownPaused = paused;
     parts.words.put(pauseButton, paused ? 'resume' : 'pause');
-    parts.tracing.pauseChanged(paused);
+    parts.tracing.pauseChanged(paused, quietly);
+    for (const listener of pauseListeners) listener(paused);
   }
 
   pauseButton.addEventListener('click', () => {
@@ -59,7 +64,7 @@
     parts.screen.focus();
   });
   // On a touch screen the key row is there from the start.
-  showKeypad(window.matchMedia('(pointer: coarse)').matches);
+  keysButton.setAttribute('aria-pressed', String(window.matchMedia('(pointer: coarse)').matches));
 
   againButton.addEventListener('click', () => {
     if (!parts.run.running()) parts.run.start();
@@ -72,5 +77,5 @@
     if (!running) showPause();
   }
 
-  parts.controls = { showPause, showRunning };
+  parts.controls = { showPause, showRunning, onPauseChanged: (listener) => pauseListeners.push(listener) };
 })(pageParts);

@@ -39,9 +39,14 @@
   }
 
   document.addEventListener('keydown', (event) => {
-    if (!parts.run.running() || event.isComposing || parts.dialog.open() || parts.help.open()) return;
+    if (event.isComposing || parts.dialog.open() || parts.help.open()) return;
     const canvas = parts.screen.canvas;
     if (event.target !== canvas && event.target !== document.body) return;
+    // After a run the arrows still move through its steps.
+    if (!parts.run.running()) {
+      if (parts.stepping.arrowKey(event.key)) event.preventDefault();
+      return;
+    }
     // The browser's own shortcuts stay the browser's; AltGr still types.
     const altGraph = event.getModifierState('AltGraph');
     if (!altGraph && (event.ctrlKey || event.metaKey || event.altKey)) return;
@@ -51,6 +56,11 @@
     if (event.key === 'Tab') return;
     if (event.key === 'Pause') {
       togglePause();
+      event.preventDefault();
+      return;
+    }
+    // While paused, the arrows move through the steps (stepping.js).
+    if (parts.stepping.arrowKey(event.key)) {
       event.preventDefault();
       return;
     }
@@ -68,9 +78,11 @@
     });
   }
 
+  // The styles show the keys on a touch screen until the page says otherwise.
   function showKeypad(shown) {
-    keypad.hidden = !shown;
+    document.body.dataset.keypad = shown ? 'shown' : 'hidden';
   }
+  const keypadShown = () => getComputedStyle(keypad).display !== 'none';
 
-  parts.keys = { nextInput, forgetWaiters, togglePause, showKeypad, keypadShown: () => !keypad.hidden };
+  parts.keys = { nextInput, forgetWaiters, wake: inputArrived, togglePause, showKeypad, keypadShown };
 })(pageParts);

@@ -14,4 +14,6 @@ window.schemesPage = Object.assign(pageParts.metrics, {
 });
 
 pageParts.words.start();
+pageParts.links.start();
+pageParts.palette.start();
 Module.onRuntimeInitialized = pageParts.run.start;

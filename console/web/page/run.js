@@ -8,8 +8,11 @@
     parts.controls.showRunning(true);
     document.body.dataset.state = 'running';
     parts.tracing.runStarts();
+    parts.palette.programLoaded();
     parts.screen.focus();
-    ccall('schemes_web_run', null, [], [], { async: true }).then(
+    const recording = parts.timeline.recording() ? 1 : 0;
+    ccall('schemes_web_run', null, ['string', 'string', 'number'],
+          [parts.links.valueKeys(), parts.links.speedKeys(), recording], { async: true }).then(
       () => ended(),
       (error) => {
         console.error('Schemes stopped:', error);

@@ -1,5 +1,7 @@
-// The canvas that shows the program's screen, scaled to the largest size
-// that fits the stage with the screen's proportions.
+// The canvas that shows the program's screen, or the screen of a position
+// of the timeline, in the palette chosen (the program decides which:
+// schemes_web_frame). The styles scale it to the largest size that fits the
+// stage with the screen's proportions.
 (function (parts) {
   const kWidth = 640;
   const kHeight = 350;
@@ -11,8 +13,8 @@
 
   let frameRequested = false;
 
-  // Drawn in the browser's next frame, and only when the program changed
-  // the pixels or the palette since the last one.
+  // Drawn in the browser's next frame, and only when what is shown changed
+  // since the last one.
   function screenChanged() {
     if (frameRequested) return;
     frameRequested = true;
@@ -27,13 +29,6 @@
     context.putImageData(image, 0, 0);
     if (parts.metrics.firstFrameAt === null) parts.metrics.firstFrameAt = performance.now();
   }
-
-  function fitScreen() {
-    const width = Math.min(stage.clientWidth, (stage.clientHeight * kWidth) / kHeight);
-    canvas.style.width = `${width}px`;
-    canvas.style.height = `${(width * kHeight) / kWidth}px`;
-  }
-  new ResizeObserver(fitScreen).observe(stage);
 
   stage.addEventListener('pointerdown', () => canvas.focus());
 

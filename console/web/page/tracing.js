@@ -103,12 +103,14 @@
     tell('runEnded');
   }
 
-  // While paused the caption says so; afterwards it says what it said before.
-  function pauseChanged(nowPaused) {
+  // While paused the caption says so (unless `quietly`: after a single
+  // step it goes on saying what the step drew); afterwards it says what it
+  // said before.
+  function pauseChanged(nowPaused, quietly) {
     if (nowPaused === paused) return;
     paused = nowPaused;
-    if (paused) parts.caption.say('paused');
-    else if (lastCaption) parts.caption.show(lastCaption);
+    if (paused && !quietly) parts.caption.say('paused');
+    else if (!paused && lastCaption) parts.caption.show(lastCaption);
   }
 
   parts.tracing = {

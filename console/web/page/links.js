@@ -1,0 +1,99 @@
+// Links to a scheme: ?z=24&p=2&y1=5 types the three values into the number
+// entry key by key, as a user types them, each followed by Enter (in order,
+// up to the first that is missing or refused); speed=N (-6 to 6) then types
+// N times + (or -N times -) for the tracer to read as it reads a user's
+// keys; palette=light shows the light palette. The program takes the keys
+// as it takes a user's (link_keys.h), so the entry refuses what it refuses.
+// A value that is not printable ASCII or longer than 16 characters is not
+// typed; the notice names the parameter. Every run of the page, Run again
+// too, types the link's values. Copy link copies the link of the current
+// run: its values as typed, its speed and the palette.
+(function (parts) {
+  const kValueNames = ['z', 'p', 'y1'];
+  const kLongestValue = 16;
+  const kFastest = 6;
+  const query = new URLSearchParams(location.search);
+  const notice = document.getElementById('notice');
+  const refusals = [];  // [message, parameters] for the notice
+
+  function typable(value) {
+    return value.length <= kLongestValue && /^[\x20-\x7e]*$/.test(value);
+  }
+
+  // The values to type, in order.
+  const values = [];
+  for (const name of kValueNames) {
+    const value = query.get(name);
+    if (value !== null && !typable(value)) refusals.push(['linkValueRefused', { name }]);
+    if (values.length === kValueNames.indexOf(name) && value !== null && typable(value)) {
+      values.push(value);
+    }
+  }
+
+  let speed = 0;
+  const speedText = query.get('speed');
+  if (speedText !== null) {
+    if (/^[+-]?[0-9]{1,2}$/.test(speedText) && Math.abs(Number(speedText)) <= kFastest) {
+      speed = Number(speedText);
+    } else {
+      refusals.push(['linkSpeedRefused', {}]);
+    }
+  }
+
+  let palette = null;
+  const paletteText = query.get('palette');
+  if (paletteText === 'light' || paletteText === 'standard') palette = paletteText;
+  else if (paletteText !== null) refusals.push(['linkPaletteRefused', {}]);
+
+  // The notice's sentences, as text, each written again in a new language.
+  function tell(messages) {
+    notice.replaceChildren(...messages.map(([key, params]) => {
+      const sentence = document.createElement('span');
+      parts.words.put(sentence, key, params);
+      return sentence;
+    }));
+  }
+
+  // The link of the current run: the values typed so far (those of this
+  // page's link that are still to be typed after them), the speed of the
+  // tracing (the link's before it begins) and the palette shown.
+  function currentLink() {
+    const typed = parts.tracing.values();
+    const params = new URLSearchParams();
+    kValueNames.forEach((name, i) => {
+      const value = i < typed.length ? typed[i] : values[i];
+      if (value !== undefined) params.set(name, value);
+    });
+    const pace = parts.pace.speed();
+    params.set('speed', String(pace === null ? speed : pace));
+    params.set('palette', parts.palette.name());
+    const url = new URL(location.href);
+    url.hash = '';
+    url.search = params.toString();
+    return url.href;
+  }
+
+  document.getElementById('copy-link').addEventListener('click', () => {
+    const link = currentLink();
+    const copied = () => tell([['linkCopied', { link }]]);
+    const notCopied = () => tell([['linkNotCopied', { link }]]);
+    if (navigator.clipboard && navigator.clipboard.writeText) {
+      navigator.clipboard.writeText(link).then(copied, notCopied);
+    } else {
+      notCopied();
+    }
+    parts.screen.focus();
+  });
+
+  parts.links = {
+    // The page is in place: the notice names the parameters refused.
+    start: () => tell(refusals),
+    // Typed from the start of every run: each value and Enter.
+    valueKeys: () => values.map((value) => `${value}\r`).join(''),
+    // Typed when the tracing begins.
+    speedKeys: () => (speed < 0 ? '-' : '+').repeat(Math.abs(speed)),
+    // The palette the link asks for, or null.
+    palette: () => palette,
+    currentLink,
+  };
+})(pageParts);

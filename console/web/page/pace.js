@@ -1,0 +1,42 @@
+// The pace of the tracing, as the program holds it: its pause before each
+// step (stepDelay), e.g. "0.125 s per step"; and the speed it stands for,
+// the number of + keys (- keys below 0) that make it from the first pace of
+// one second, for a link to the run.
+(function (parts) {
+  const kFastest = 6;
+  const readout = document.getElementById('pace');
+  let delay = null;  // seconds, from the last step that began
+
+  function write() {
+    if (delay === null) {
+      readout.removeAttribute('data-word');
+      readout.textContent = '';
+      return;
+    }
+    const seconds = new Intl.NumberFormat(parts.words.language(), { maximumSignificantDigits: 6 })
+      .format(delay);
+    parts.words.put(readout, 'pace', { seconds });
+  }
+
+  parts.tracing.listen({
+    runStarts() {
+      delay = null;
+      write();
+    },
+    stepBegins(phase, step, overall, delaySeconds) {
+      if (delaySeconds === delay) return;
+      delay = delaySeconds;
+      write();
+    },
+  });
+  parts.words.onChange(write);
+
+  // The speed of the pace, -6 to 6; null before the tracing.
+  function speed() {
+    if (delay === null) return null;
+    if (delay <= 0) return kFastest;
+    return Math.max(-kFastest, Math.min(kFastest, Math.round(-Math.log2(delay))));
+  }
+
+  parts.pace = { speed };
+})(pageParts);

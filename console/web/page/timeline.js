@@ -1,0 +1,75 @@
+// The timeline: a range from 0 (the slot grid before the first tracing
+// step) to the number of tracing steps drawn so far, all phases counted.
+// Its end is the live screen. Moving it back pauses the program and shows
+// the screen exactly as it stood when that many steps had been drawn (the
+// program records them: schemes_web_show_position); moving it to the end
+// shows the live screen again, still paused. After a run it still works.
+// ?timeline=off runs without recording, for the page's measurement only.
+(function (parts) {
+  const range = document.getElementById('timeline');
+  const recording = new URLSearchParams(location.search).get('timeline') !== 'off';
+  let drawn = 0;  // tracing steps drawn: the range's end
+  let shown = null;  // the recorded position shown, or null for the live screen
+  let recorded = false;  // a position is recorded in this run
+
+  function update() {
+    range.disabled = !recorded;
+    range.max = String(drawn);
+    range.value = String(shown === null ? drawn : shown);
+    parts.words.put(range, 'timelineValue', { position: Number(range.value), steps: drawn },
+                    'aria-valuetext');
+    parts.stepping.refresh();
+  }
+
+  // Shows position `position`, 0 .. drawn; the end is the live screen.
+  function show(position) {
+    if (!recorded) return;
+    const to = Math.max(0, Math.min(position, drawn));
+    if (to < drawn) {
+      if (parts.run.running() && Module._schemes_web_paused() === 0) parts.keys.togglePause();
+      shown = to;
+      Module._schemes_web_show_position(to);
+    } else {
+      shown = null;
+      Module._schemes_web_show_position(-1);
+    }
+    parts.screen.changed();
+    update();
+  }
+
+  range.addEventListener('input', () => show(Number(range.value)));
+  parts.words.onChange(update);
+
+  // Any key or Resume lets the program go on: the live screen again.
+  parts.controls.onPauseChanged((paused) => {
+    if (!paused && shown !== null && parts.run.running()) show(drawn);
+  });
+
+  parts.tracing.listen({
+    runStarts() {
+      drawn = 0;
+      shown = null;
+      recorded = false;
+      update();
+    },
+    stepBegins(phase, step, overall) {
+      if (overall !== 1 || !recording) return;
+      recorded = true;
+      update();
+    },
+    stepDrawn(step) {
+      drawn = recording ? Module._schemes_web_timeline_size() - 1 : step.overall;
+      update();
+    },
+  });
+
+  parts.timeline = {
+    recording: () => recording,
+    // The position shown, the end when the live screen is.
+    position: () => (shown === null ? drawn : shown),
+    end: () => drawn,
+    reviewing: () => shown !== null,
+    usable: () => recorded,
+    show,
+  };
+})(pageParts);

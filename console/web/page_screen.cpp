@@ -1,0 +1,46 @@
+#include "console/web/page_screen.h"
+
+#include "console/frame.h"
+#include "console/light_palette.h"
+
+namespace schemes {
+
+void PageScreen::showLive() {
+  position_.reset();
+  version_ = 0;  // copies the live screen whatever its version
+}
+
+void PageScreen::showPosition(std::size_t position) {
+  position_ = position;
+  redraw_ = true;
+}
+
+void PageScreen::useLightPalette(bool light) {
+  light_ = light;
+  redraw_ = true;
+}
+
+const std::uint32_t* PageScreen::frame(const Console& console, const TracingTimeline& timeline) {
+  if (position_) {
+    if (!redraw_) return nullptr;
+    timeline.screenAt(*position_, image_, palette_);
+  } else if (!console.copyFrameIfChanged(version_, image_, palette_) && !redraw_) {
+    return nullptr;
+  }
+  redraw_ = false;
+  return convert();
+}
+
+const std::uint32_t* PageScreen::convert() {
+  const Palette shown = light_ ? lightPalette(palette_) : palette_;
+  // 0x00RRGGBB becomes 0xFFBBGGRR, whose little-endian bytes are R, G, B, A.
+  Palette canvasPalette;
+  for (std::size_t i = 0; i < canvasPalette.size(); ++i) {
+    const std::uint32_t rgb = shown[i];
+    canvasPalette[i] = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | ((rgb >> 16) & 0xFF);
+  }
+  convertFrame(image_, canvasPalette, pixels_);
+  return pixels_;
+}
+
+}  // namespace schemes

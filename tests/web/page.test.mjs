@@ -1,16 +1,11 @@
 // The page in a real browser: the same pixels, keys and dialog as the
 // desktop program, and the page's own controls.
 import assert from 'node:assert/strict';
-import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
 import { describe, test } from 'node:test';
 
-import { PNG } from 'pngjs';
-
 import {
-  canvasScreen, differentPixels, kHeight, kWidth, referenceScreen, servePage, sharedBrowser, sleep,
-  typeKeys, waitForScreen, waitForState, withPage,
+  canvasScreen, differentPixels, kHeight, kWidth, referenceScreen, savedPicture, servePage,
+  sharedBrowser, sleep, typeKeys, waitForScreen, waitForState, withPage,
 } from './support.mjs';
 
 const kTitle = 'SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING';
@@ -223,23 +218,7 @@ describe('keys and controls', () => {
       await typeKeys(page, keys);
       const expected = referenceScreen(keys);
       assert.equal(await waitForScreen(page, expected), 0);
-      const directory = mkdtempSync(path.join(tmpdir(), 'schemes-download-'));
-      try {
-        const session = await page.createCDPSession();
-        await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: directory });
-        await page.click('#save-picture');
-        let files = [];
-        for (let i = 0; i < 100 && !files.includes('scheme.png'); i += 1) {
-          await sleep(100);
-          files = readdirSync(directory);
-        }
-        assert.ok(files.includes('scheme.png'), `downloaded: ${files}`);
-        const png = PNG.sync.read(readFileSync(path.join(directory, 'scheme.png')));
-        assert.equal(png.width, kWidth);
-        assert.equal(differentPixels(Buffer.from(png.data), expected), 0);
-      } finally {
-        rmSync(directory, { recursive: true, force: true });
-      }
+      assert.equal(differentPixels(await savedPicture(page), expected), 0);
     });
   });
 

@@ -2,7 +2,7 @@
 // its canvas with the screen that schemes-render draws for the same keys.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -88,6 +88,21 @@ export async function endRun(page) {
   await waitForState(page, 'ended');
 }
 
+// Moves the timeline to `position` as a user drags it there.
+export async function moveTimeline(page, position) {
+  await page.evaluate((value) => {
+    const range = document.getElementById('timeline');
+    range.value = String(value);
+    range.dispatchEvent(new Event('input', { bubbles: true }));
+  }, position);
+}
+
+// Waits until the timeline's end (the tracing steps drawn) reaches `steps`.
+export async function waitForTimelineEnd(page, steps, timeout = 30000) {
+  await page.waitForFunction((n) => Number(document.getElementById('timeline').max) >= n,
+                             { timeout }, steps);
+}
+
 // Types keys as a user would: characters, and \r for Enter, \b for Backspace.
 export async function typeKeys(page, keys) {
   for (const key of keys) {
@@ -126,6 +141,27 @@ export async function canvasScreen(page) {
   return Buffer.from(encoded, 'base64');
 }
 
+// Clicks Save picture and gives the PNG it downloads, as RGBA bytes.
+export async function savedPicture(page) {
+  const directory = mkdtempSync(path.join(tmpdir(), 'schemes-download-'));
+  try {
+    const session = await page.createCDPSession();
+    await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: directory });
+    await page.click('#save-picture');
+    let files = [];
+    for (let i = 0; i < 100 && !files.includes('scheme.png'); i += 1) {
+      await sleep(100);
+      files = readdirSync(directory);
+    }
+    if (!files.includes('scheme.png')) throw new Error(`nothing downloaded: ${files}`);
+    const png = PNG.sync.read(readFileSync(path.join(directory, 'scheme.png')));
+    if (png.width !== kWidth || png.height !== kHeight) throw new Error('unexpected picture size');
+    return Buffer.from(png.data);
+  } finally {
+    rmSync(directory, { recursive: true, force: true });
+  }
+}
+
 export function differentPixels(a, b) {
   if (a.length !== b.length) return Math.max(a.length, b.length) / 4;
   let count = 0;
@@ -156,7 +192,8 @@ export function sleep(milliseconds) {
 export async function servePage() {
   const body = readFileSync(pagePath);
   const server = http.createServer((request, response) => {
-    if (request.url === '/' || request.url === '/schemes.html') {
+    const { pathname } = new URL(request.url, 'http://127.0.0.1');
+    if (pathname === '/' || pathname === '/schemes.html') {
       response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
       response.end(body);
     } else {

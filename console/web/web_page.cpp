@@ -4,6 +4,7 @@
 // shown changed. A run tells the page the numbers typed and each tracing
 // step (page_tracing.h).
 #include <emscripten.h>
+#include <malloc.h>
 
 #include <cstdint>
 #include <memory>
@@ -124,6 +125,11 @@ EMSCRIPTEN_KEEPALIVE int schemes_web_timeline_size() {
 // The memory the timeline holds, in bytes.
 EMSCRIPTEN_KEEPALIVE double schemes_web_timeline_bytes() {
   return current ? static_cast<double>(current->timeline.memoryBytes()) : 0;
+}
+
+// The bytes the program's heap holds in use, for the page's measurement.
+EMSCRIPTEN_KEEPALIVE double schemes_web_heap_bytes() {
+  return static_cast<double>(mallinfo().uordblks);
 }
 
 // Shows a recorded position of the timeline, or the live screen for a

@@ -7,6 +7,7 @@ import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before } from 'node:test';
+import { gzipSync } from 'node:zlib';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
 import { PNG } from 'pngjs';
@@ -188,14 +189,22 @@ export function sleep(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
 }
 
-// Serves the page on 127.0.0.1 at a free port, as any static web host would.
-export async function servePage() {
+// Serves the page on 127.0.0.1 at a free port, as any static web host would;
+// `compressed`: gzip-compressed to a browser that accepts it, as most do.
+export async function servePage({ compressed = false } = {}) {
   const body = readFileSync(pagePath);
+  const gzipped = gzipSync(body, { level: 9 });
   const server = http.createServer((request, response) => {
     const { pathname } = new URL(request.url, 'http://127.0.0.1');
     if (pathname === '/' || pathname === '/schemes.html') {
-      response.writeHead(200, { 'Content-Type': 'text/html; charset=utf-8' });
-      response.end(body);
+      const headers = { 'Content-Type': 'text/html; charset=utf-8' };
+      if (compressed && /\bgzip\b/.test(request.headers['accept-encoding'] ?? '')) {
+        response.writeHead(200, { ...headers, 'Content-Encoding': 'gzip', Vary: 'Accept-Encoding' });
+        response.end(gzipped);
+      } else {
+        response.writeHead(200, headers);
+        response.end(body);
+      }
     } else {
       response.writeHead(404);
       response.end();

@@ -115,7 +115,9 @@ describe('paused during the entry of Z', () => {
     { init: seven, where: 'body', prevented: true, reached: true },
     { init: { key: 'Shift', code: 'ShiftLeft' }, where: '#screen', prevented: true, reached: true },
     { init: { key: 'Escape', code: 'Escape' }, where: '#screen', prevented: true, reached: true },
-    { init: { key: 'ArrowLeft', code: 'ArrowLeft' }, where: '#screen', prevented: true, reached: true },
+    // While paused the arrows are Step back and Step: the page's, not the program's.
+    { init: { key: 'ArrowLeft', code: 'ArrowLeft' }, where: '#screen', prevented: true, reached: false },
+    { init: { key: 'ArrowUp', code: 'ArrowUp' }, where: '#screen', prevented: true, reached: true },
     // F5 reaches the program and stays the browser's reload.
     { init: { key: 'F5', code: 'F5' }, where: '#screen', prevented: false, reached: true },
     // The Pause key again: it resumes.

@@ -83,14 +83,15 @@
     stepBegins(phase, step, overall) {
       if (overall === 1) tracing = true;
     },
+    // The buttons follow with the timeline (its update refreshes them).
     stepDrawn(step) {
       if (step.phase === 3 && step.step === step.steps) tracing = false;
       if (singleStep) {
         // The program is paused again: the caption goes on with the step.
         singleStep = false;
         parts.controls.showPause(true);
+        refresh();
       }
-      refresh();
     },
     runEnded() {
       tracing = false;

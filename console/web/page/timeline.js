@@ -12,6 +12,18 @@
   let shown = null;  // the recorded position shown, or null for the live screen
   let recorded = false;  // a position is recorded in this run
 
+  // The range follows the steps at most once a frame: at top speed they
+  // come far faster than anyone can see.
+  let updateAsked = false;
+  function askUpdate() {
+    if (updateAsked) return;
+    updateAsked = true;
+    requestAnimationFrame(() => {
+      updateAsked = false;
+      update();
+    });
+  }
+
   function update() {
     range.disabled = !recorded;
     range.max = String(drawn);
@@ -59,7 +71,8 @@
     },
     stepDrawn(step) {
       drawn = recording ? Module._schemes_web_timeline_size() - 1 : step.overall;
-      update();
+      if (shown === null && parts.run.running() && Module._schemes_web_paused() === 0) askUpdate();
+      else update();
     },
   });
 

@@ -7,8 +7,11 @@
 //   the time to show a position: from moving the timeline to the canvas
 //   drawn, for 20 positions chosen at random (a fixed seed), median and
 //   worst; and the program's own part of it (the screen rebuilt and
-//   converted), without the wait for the browser's next frame.
+//   converted), without the wait for the browser's next frame;
+//   what recording costs a run flat out (the pause at 0), with the timeline
+//   and without, five runs each in turn.
 import { launchBrowser, moveTimeline, pageUrl, sleep, waitForState, waitForTimelineEnd } from './support.mjs';
+import { timeRun } from './top_speed.mjs';
 
 const kSteps = 2982;
 const kPositions = 20;
@@ -95,6 +98,17 @@ try {
               `${median(shown).toFixed(1)} ms, worst ${Math.max(...shown).toFixed(1)} ms; the program's part ` +
               `${median(programPart).toFixed(1)} ms, worst ${Math.max(...programPart).toFixed(1)} ms`);
   await page.close();
+
+  const flatOut = { z: 996, p: 1, y1: 415, flatOut: true };
+  const runs = { with: [], without: [] };
+  for (let i = 0; i < 5; i += 1) {
+    runs.with.push(await timeRun(browser, flatOut, pageUrl));
+    runs.without.push(await timeRun(browser, flatOut, `${pageUrl}?timeline=off`));
+  }
+  const of = (results, key) => median(results.map((r) => r[key])).toFixed(2);
+  console.log(`996 / 1 / 415 flat out, median of 5: with the timeline drawing ${of(runs.with, 'wallSeconds')} s, ` +
+              `main thread ${of(runs.with, 'mainThreadSeconds')} s; without it ${of(runs.without, 'wallSeconds')} s, ` +
+              `${of(runs.without, 'mainThreadSeconds')} s`);
 } finally {
   await browser.close();
 }

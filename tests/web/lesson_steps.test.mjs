@@ -112,6 +112,17 @@ describe('the timeline', () => {
       await assertShows(page, 64);
       await page.click('#step');
       await assertShows(page, 65);
+      // The caption says which step's screen is shown.
+      const captions = {
+        0: 'The screen as it stood before the first tracing step: the slot grid.',
+        11: 'The screen as it stood after step 11 of 66: U, step 11 of 22: bus from slot 8 to slot 20, ' +
+            'to the next pole pair',
+      };
+      for (const [position, caption] of Object.entries(captions)) {
+        await moveTimeline(page, Number(position));
+        await page.waitForFunction((text) => document.getElementById('caption').textContent === text,
+                                   { timeout: 2000 }, caption);
+      }
       assert.deepEqual(page.problems, []);
     });
   });
@@ -128,10 +139,12 @@ describe('the timeline', () => {
       await sleep(1500);  // nothing more is drawn while it is back
       assert.equal((await controls(page)).end, back.end);
       assert.equal(await waitForScreen(page, stepsScreen(1), 1000), 0);
-      // The end: the live screen, still paused.
+      // The end: the live screen, still paused, and the caption says so again.
       await moveTimeline(page, back.end);
       await assertShows(page, back.end);
       assert.equal((await controls(page)).paused, true);
+      await page.waitForFunction(() => /^Paused/.test(document.getElementById('caption').textContent),
+                                 { timeout: 2000 });
       await page.click('#pause');  // Resume
       await page.focus('#screen');
       await typeKeys(page, kFast);

@@ -4,6 +4,7 @@
 // the screen exactly as it stood when that many steps had been drawn (the
 // program records them: schemes_web_show_position); moving it to the end
 // shows the live screen again, still paused. After a run it still works.
+// The caption says which step's screen is shown.
 // ?timeline=off runs without recording, for the page's measurement only.
 (function (parts) {
   const range = document.getElementById('timeline');
@@ -11,6 +12,7 @@
   let drawn = 0;  // tracing steps drawn: the range's end
   let shown = null;  // the recorded position shown, or null for the live screen
   let recorded = false;  // a position is recorded in this run
+  let steps = [];  // the steps drawn, for the caption: step N at N - 1
 
   // The range follows the steps at most once a frame: at top speed they
   // come far faster than anyone can see.
@@ -33,6 +35,14 @@
     parts.stepping.refresh();
   }
 
+  function captionOf(position) {
+    if (position === 0) return () => parts.words.say('timelineGrid');
+    const step = steps[position - 1];
+    return () => parts.words.say('timelineStep', {
+      position, steps: drawn, sentence: parts.tracing.sentenceOf(step),
+    });
+  }
+
   // Shows position `position`, 0 .. drawn; the end is the live screen.
   function show(position) {
     if (!recorded) return;
@@ -41,9 +51,12 @@
       if (parts.run.running() && Module._schemes_web_paused() === 0) parts.keys.togglePause();
       shown = to;
       Module._schemes_web_show_position(to);
+      parts.caption.show(captionOf(to));
     } else {
+      const wasShown = shown;
       shown = null;
       Module._schemes_web_show_position(-1);
+      if (wasShown !== null) parts.tracing.captionAgain();
     }
     parts.screen.changed();
     update();
@@ -62,6 +75,7 @@
       drawn = 0;
       shown = null;
       recorded = false;
+      steps = [];
       update();
     },
     stepBegins(phase, step, overall) {
@@ -71,6 +85,7 @@
     },
     stepDrawn(step) {
       drawn = recording ? Module._schemes_web_timeline_size() - 1 : step.overall;
+      if (recording) steps[step.overall - 1] = step;
       if (shown === null && parts.run.running() && Module._schemes_web_paused() === 0) askUpdate();
       else update();
     },

@@ -65,10 +65,8 @@
     tell('stepBegins', phase, step, overall, delaySeconds);
   }
 
-  // The last step's sentence in the current language (one function for
-  // every step, so that a fast run makes no garbage of them).
-  function stepSentence() {
-    const step = lastStep;
+  // A step's sentence in the current language.
+  function sentenceOf(step) {
     const words = parts.words;
     const segment = step.kind === 'coilSide'
       ? words.say(step.upwards ? 'coilSideUp' : 'coilSideDown', { slot: step.slot })
@@ -78,6 +76,12 @@
       phase: phaseName(step.phase), step: step.step, steps: step.steps, segment, labels: step.labels.join(', '),
     };
     return words.say(step.labels.length ? 'stepWithTerminals' : 'step', params);
+  }
+
+  // The last step's sentence (one function for every step, so that a fast
+  // run makes no garbage of them).
+  function stepSentence() {
+    return sentenceOf(lastStep);
   }
 
   function lastSentence() {
@@ -113,8 +117,15 @@
     else if (!paused && lastCaption) parts.caption.show(lastCaption);
   }
 
+  // The caption as the run has it now, after it said something else (the
+  // timeline's screen moved back).
+  function captionAgain() {
+    if (paused) parts.caption.say('paused');
+    else if (lastCaption) parts.caption.show(lastCaption);
+  }
+
   parts.tracing = {
-    runStarts, numberEntered, stepBegins, stepDrawn, runEnded, pauseChanged,
+    runStarts, numberEntered, stepBegins, stepDrawn, runEnded, pauseChanged, sentenceOf, captionAgain,
     listen: (listener) => listeners.push(listener),
     values: () => values.slice(),
   };

@@ -107,6 +107,8 @@ pageParts.messages.de = {
   stepButton: "Schritt",
   stepBackButton: "Schritt zurück",
   timeline: "Zeitleiste",
+  timelineGrid: "Der Bildschirm vor dem ersten Schritt: die Nuten.",
+  timelineStep: "Der Bildschirm nach Schritt {position} von {steps}: {sentence}",
   timelineValue: "{position} von {steps} Schritten gezeichnet",
   pace: "{seconds} s pro Schritt",
   linkValueRefused: "Der Wert des Links für {name} wird nicht eingegeben: Er muss aus druckbaren ASCII-Zeichen bestehen, höchstens 16.",

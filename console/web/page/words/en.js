@@ -107,6 +107,8 @@ pageParts.messages.en = {
   stepButton: 'Step',
   stepBackButton: 'Step back',
   timeline: 'Timeline',
+  timelineGrid: 'The screen as it stood before the first tracing step: the slot grid.',
+  timelineStep: 'The screen as it stood after step {position} of {steps}: {sentence}',
   timelineValue: '{position} of {steps} steps drawn',
   pace: '{seconds} s per step',
   linkValueRefused: 'The link\'s value for {name} is not typed: it must be printable ASCII, at most 16 characters.',

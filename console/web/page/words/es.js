@@ -107,6 +107,8 @@ pageParts.messages.es = {
   stepButton: "Paso",
   stepBackButton: "Paso atrás",
   timeline: "Línea de tiempo",
+  timelineGrid: "La pantalla tal como estaba antes del primer paso: las ranuras.",
+  timelineStep: "La pantalla tal como estaba tras el paso {position} de {steps}: {sentence}",
   timelineValue: "{position} de {steps} pasos dibujados",
   pace: "{seconds} s por paso",
   linkValueRefused: "El valor del enlace para {name} no se escribe: debe ser ASCII imprimible, de 16 caracteres como máximo.",

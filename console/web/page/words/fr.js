@@ -107,6 +107,8 @@ pageParts.messages.fr = {
   stepButton: "Étape",
   stepBackButton: "Étape précédente",
   timeline: "Chronologie",
+  timelineGrid: "L’écran tel qu’il était avant la première étape : les encoches.",
+  timelineStep: "L’écran tel qu’il était après l’étape {position} sur {steps} : {sentence}",
   timelineValue: "{position} étapes tracées sur {steps}",
   pace: "{seconds} s par étape",
   linkValueRefused: "La valeur du lien pour {name} n’est pas tapée : elle doit être en ASCII imprimable, de 16 caractères au plus.",

@@ -107,6 +107,8 @@ pageParts.messages.pl = {
   stepButton: "Krok",
   stepBackButton: "Krok wstecz",
   timeline: "Oś czasu",
+  timelineGrid: "Ekran sprzed pierwszego kroku: żłobki.",
+  timelineStep: "Ekran po kroku {position} z {steps}: {sentence}",
   timelineValue: "narysowano {position} z {steps} kroków",
   pace: "{seconds} s na krok",
   linkValueRefused: "Wartość {name} z linku nie zostanie wpisana: musi składać się z drukowalnych znaków ASCII, najwyżej 16.",

@@ -107,6 +107,8 @@ pageParts.messages.uk = {
   stepButton: "Крок",
   stepBackButton: "Крок назад",
   timeline: "Шкала часу",
+  timelineGrid: "Екран перед першим кроком: пази.",
+  timelineStep: "Екран після кроку {position} з {steps}: {sentence}",
   timelineValue: "накреслено {position} з {steps} кроків",
   pace: "{seconds} с на крок",
   linkValueRefused: "Значення {name} з посилання не введено: воно має складатися з друкованих символів ASCII, не більше 16.",

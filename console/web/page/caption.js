@@ -17,13 +17,18 @@
   }
 
   // Shows the sentence that `build` makes, now or as soon as the last one
-  // has been up long enough.
+  // has been up long enough. A program drawing flat out keeps the page's
+  // thread busy between its turns, and the browser may run the timer late:
+  // a sentence that comes when the wait is over is shown at once.
   function show(build) {
     latest = build;
-    if (timer !== null) return;
     const wait = shownAt + kShortestGapMilliseconds - performance.now();
-    if (wait <= 0) write();
-    else timer = setTimeout(write, wait);
+    if (wait <= 0) {
+      if (timer !== null) clearTimeout(timer);
+      write();
+    } else if (timer === null) {
+      timer = setTimeout(write, wait);
+    }
   }
 
   // A message of the word tables as the sentence.

@@ -183,6 +183,10 @@ void Console::readNumber(float& target) {
 }
 
 void Console::waitKeyAndEnd() {
+  // The keys typed before the prompt are discarded before it is drawn: the
+  // window may show the prompt at once, and a key pressed then must count.
+  while (keyBuffer_.pop()) {
+  }
   {
     ScreenWrite write(*this);
     scrollTop_ = kTextRows;
@@ -191,8 +195,6 @@ void Console::waitKeyAndEnd() {
     cursorHeld_ = false;
     lineBreak();  // clears the bottom row
     printTextUnlocked("Press any key to continue", false);
-  }
-  while (keyBuffer_.pop()) {
   }
   for (;;) {
     if (stopRequested()) endProgram();

@@ -264,5 +264,35 @@ TEST(EndPrompt, DiscardsWaitingKeysAndEndsAtTheNextKey) {
   EXPECT_GT(inked, 100);
 }
 
+// A user who presses a key the moment "Press any key to continue" is on the
+// screen: the window may show a change as soon as it is made, before the
+// program thread goes on.
+class PromptWatchingHost : public HeadlessHost {
+ public:
+  PromptWatchingHost() : HeadlessHost("") {}
+  void screenChanged() override {
+    HeadlessHost::screenChanged();
+    if (!typed && screenRowText(*console, 25).starts_with("Press any key to continue")) {
+      console->windowKeyPressed(Key{'y', 21});
+      typed = true;
+    }
+  }
+  Console* console = nullptr;
+  bool typed = false;
+};
+
+TEST(EndPrompt, AKeyPressedOnceThePromptShowsEndsTheProgram) {
+  PromptWatchingHost host;
+  Console con(host);
+  host.console = &con;
+  con.setScreenMode(9);
+  con.windowKeyPressed(Key{'a', 30});  // typed before the prompt: discarded
+  EXPECT_THROW(con.waitKeyAndEnd(), ProgramEnded);
+  ASSERT_TRUE(host.typed);
+  // Ended by the key, not by running out of keys to wait for.
+  EXPECT_FALSE(host.starved());
+  EXPECT_TRUE(con.ended());
+}
+
 }  // namespace
 }  // namespace schemes

@@ -52,12 +52,12 @@ bool eventually(const std::function<bool()>& condition, milliseconds timeout, mi
   }
 }
 
-::testing::AssertionResult pressKeys(WindowId window, const std::vector<std::string>& keyNames) {
-  std::vector<std::string> arguments{"key", "--window", std::to_string(window), "--delay", "20"};
-  arguments.insert(arguments.end(), keyNames.begin(), keyNames.end());
-  const std::optional<int> status = runToEnd("/usr/bin/xdotool", arguments, kToolTimeout);
-  if (!status || *status != 0) return ::testing::AssertionFailure() << "xdotool key failed";
-  return ::testing::AssertionSuccess();
+::testing::AssertionResult pressKeys(X11Display& display, WindowId window,
+                                     const std::vector<std::string>& keyNames) {
+  if (display.pressKeys(window, keyNames)) return ::testing::AssertionSuccess();
+  ::testing::AssertionResult failure = ::testing::AssertionFailure() << "not keys of the keyboard:";
+  for (const std::string& name : keyNames) failure << " '" << name << "'";
+  return failure;
 }
 
 std::vector<std::string> keyNamesFor(const std::string& text) {
@@ -162,7 +162,7 @@ std::string SchemesDriver::errors() const {
 }
 
 ::testing::AssertionResult SchemesDriver::type(const std::string& text) {
-  return pressKeys(window_, keyNamesFor(text));
+  return pressKeys(display_, window_, keyNamesFor(text));
 }
 
 ::testing::AssertionResult SchemesDriver::waitForScreen(const RgbImage& expected,
@@ -185,13 +185,10 @@ std::string SchemesDriver::errors() const {
          << ", expected: " << saveForInspection(expected, name + "_expected");
 }
 
-SchemesDriver::Exit SchemesDriver::closeAndWait(milliseconds timeout) {
-  const auto start = std::chrono::steady_clock::now();
+Ending SchemesDriver::closeAndWait(milliseconds timeout) {
+  ProcessorWaits waits(process_.pid(), display_.serverProcess());
   display_.requestClose(window_);
-  Exit exit;
-  exit.status = process_.waitForExit(timeout);
-  exit.after = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
-  return exit;
+  return waitForTheEnd(process_, waits, std::chrono::steady_clock::now(), timeout);
 }
 
 }  // namespace schemes::window_test

@@ -1,5 +1,5 @@
 // Drives the real `schemes` in its window for the end-to-end tests: starts
-// it, finds its window, types keys with xdotool, takes screenshots, and
+// it, finds its window, types keys, takes screenshots, and
 // renders the expected screens with schemes-render.
 #pragma once
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "processor_waits.h"
 #include "rgb_image.h"
 #include "spawned_process.h"
 #include "tests/test_support/sanitizer_margin.h"
@@ -42,9 +43,10 @@ std::string schemesUnderTest();
 bool eventually(const std::function<bool()>& condition, milliseconds timeout,
                 milliseconds interval = milliseconds(40));
 
-// Sends key presses (X key names such as "2", "plus", "Return", "Pause")
-// to a window, whether or not it has the focus.
-::testing::AssertionResult pressKeys(WindowId window, const std::vector<std::string>& keyNames);
+// Presses keys (X key names such as "2", "plus", "Return", "Pause") in a
+// window, whether or not it has the focus.
+::testing::AssertionResult pressKeys(X11Display& display, WindowId window,
+                                     const std::vector<std::string>& keyNames);
 
 // The key names that type this text: digits, letters, '+', '-', '.' and
 // '\r' for Enter.
@@ -88,12 +90,8 @@ class SchemesDriver {
   ::testing::AssertionResult waitForScreen(const RgbImage& expected, const std::string& name,
                                            milliseconds timeout = kDrawTimeout);
   // Asks the window to close as a user does and waits for the process to
-  // end; the status and how long it took.
-  struct Exit {
-    std::optional<int> status;
-    milliseconds after{};
-  };
-  Exit closeAndWait(milliseconds timeout);
+  // end; `after` counts from the moment the server passed the close on.
+  Ending closeAndWait(milliseconds timeout);
   // What the program wrote to its standard error so far.
   std::string errors() const;
 

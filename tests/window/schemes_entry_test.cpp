@@ -29,6 +29,8 @@ struct Ended {
   std::optional<int> status;  // the exit status; nullopt if it did not exit in time
   std::string output;
   std::string errors;
+  // From the start to the end, without the time it waited for a processor
+  // held by other work.
   milliseconds took{};
 };
 
@@ -48,9 +50,10 @@ Ended runSchemes(const std::vector<std::string>& arguments, const Environment& e
   const auto start = std::chrono::steady_clock::now();
   {
     SpawnedProcess process(schemesUnderTest(), arguments, options);
-    const std::optional<int> raw = process.waitForExit(seconds(20));
-    ended.took = std::chrono::duration_cast<milliseconds>(std::chrono::steady_clock::now() - start);
-    if (raw && WIFEXITED(*raw)) ended.status = WEXITSTATUS(*raw);
+    ProcessorWaits waits(process.pid(), std::nullopt);
+    const Ending ending = waitForTheEnd(process, waits, start, seconds(20));
+    ended.took = ending.ownTime();
+    if (ending.status && WIFEXITED(*ending.status)) ended.status = WEXITSTATUS(*ending.status);
   }
   ended.output = contentsOf(options.outputFile);
   ended.errors = contentsOf(options.errorFile);

@@ -15,16 +15,25 @@ namespace {
 constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING";
 const std::string kPresetKeys = "24\r2\r5\r++++++";
 const std::vector<std::string> kPresetArguments{"24", "2", "5", "--speed", "6"};
-// Well below the 66 s of a run that did not read the speed keys.
-constexpr milliseconds kFastDrawing = seconds(40);
+// A run that did not read the speed keys pauses a second before each of its
+// 66 tracing steps: however idle the machine, its diagram is finished no
+// sooner than 66 s after the program started. The bound stays below that;
+// what lies between it and the two seconds of a run with the keys is margin
+// for a busy machine and a sanitizer.
+constexpr milliseconds kFastDrawing = seconds(60);
+
+using Clock = std::chrono::steady_clock;
 
 class SchemesPresets : public DisplayTest {
  protected:
-  // Waits for the finished diagram, then ends the run with the user's own
-  // keys: one for the end prompt, one to end.
-  void expectDrawnAndEndedByTheUser(SchemesDriver& run, const RgbImage& expected,
-                                    const std::string& name) {
-    ASSERT_TRUE(run.waitForScreen(expected, name, kFastDrawing));
+  // Waits for the finished diagram, drawn within kFastDrawing of `started`
+  // (taken before the program was started), then ends the run with the
+  // user's own keys: one for the end prompt, one to end.
+  void expectDrawnAndEndedByTheUser(SchemesDriver& run, Clock::time_point started,
+                                    const RgbImage& expected, const std::string& name) {
+    const auto left =
+        std::chrono::duration_cast<milliseconds>(started + kFastDrawing - Clock::now());
+    ASSERT_TRUE(run.waitForScreen(expected, name, left));
     ASSERT_TRUE(run.type("x"));
     ASSERT_TRUE(eventually(
         [&] {
@@ -34,7 +43,7 @@ class SchemesPresets : public DisplayTest {
         kDrawTimeout))
         << "the end prompt did not appear";
     ASSERT_TRUE(run.type("x"));
-    const std::optional<int> status = run.process().waitForExit(seconds(10));
+    const std::optional<int> status = run.process().waitForExit(kExitTimeout);
     ASSERT_TRUE(status) << "schemes did not end at the end prompt's key";
     EXPECT_TRUE(WIFEXITED(*status) && WEXITSTATUS(*status) == 0) << "status " << *status;
   }
@@ -43,9 +52,10 @@ class SchemesPresets : public DisplayTest {
 TEST_F(SchemesPresets, TheValuesAndSpeedKeysAreTypedForTheUser) {
   const std::optional<RgbImage> finished = renderedScreen(kPresetKeys);
   ASSERT_TRUE(finished) << "schemes-render failed";
+  const Clock::time_point started = Clock::now();
   SchemesDriver run(display_, kPresetArguments);
   ASSERT_TRUE(run.waitForWindow());
-  expectDrawnAndEndedByTheUser(run, *finished, "preset_diagram");
+  expectDrawnAndEndedByTheUser(run, started, *finished, "preset_diagram");
 }
 
 // 57 keys, almost four buffers full: the window feeds them as the program
@@ -56,9 +66,10 @@ TEST_F(SchemesPresets, ALongPresetIsTypedWhole) {
   const std::optional<RgbImage> finished =
       renderedScreen(values[0] + '\r' + values[1] + '\r' + values[2] + "\r++++++");
   ASSERT_TRUE(finished) << "schemes-render failed";
+  const Clock::time_point started = Clock::now();
   SchemesDriver run(display_, {values[0], values[1], values[2], "--speed", "6"});
   ASSERT_TRUE(run.waitForWindow());
-  expectDrawnAndEndedByTheUser(run, *finished, "long_preset_diagram");
+  expectDrawnAndEndedByTheUser(run, started, *finished, "long_preset_diagram");
 }
 
 // Without values the speed keys wait for the user's entries: typed at once,
@@ -66,6 +77,7 @@ TEST_F(SchemesPresets, ALongPresetIsTypedWhole) {
 TEST_F(SchemesPresets, SpeedKeysAloneComeAfterTheUsersEntries) {
   const std::optional<RgbImage> finished = renderedScreen(kPresetKeys);
   ASSERT_TRUE(finished) << "schemes-render failed";
+  const Clock::time_point started = Clock::now();
   SchemesDriver run(display_, {"--speed", "6"});
   ASSERT_TRUE(run.waitForWindow());
   // Typed once the program has set up its screen: before, the window may
@@ -77,7 +89,7 @@ TEST_F(SchemesPresets, SpeedKeysAloneComeAfterTheUsersEntries) {
       },
       kStartTimeout));
   ASSERT_TRUE(run.type("24\r2\r5\r"));
-  expectDrawnAndEndedByTheUser(run, *finished, "speed_alone_diagram");
+  expectDrawnAndEndedByTheUser(run, started, *finished, "speed_alone_diagram");
 }
 
 TEST_F(SchemesPresets, TheLightPaletteShowsEachColourAsItsCounterpart) {
@@ -86,9 +98,10 @@ TEST_F(SchemesPresets, TheLightPaletteShowsEachColourAsItsCounterpart) {
   for (std::uint32_t& pixel : light->pixels) pixel = lightCounterpart(pixel);
   std::vector<std::string> arguments = kPresetArguments;
   arguments.insert(arguments.end(), {"--palette", "light"});
+  const Clock::time_point started = Clock::now();
   SchemesDriver run(display_, arguments);
   ASSERT_TRUE(run.waitForWindow());
-  expectDrawnAndEndedByTheUser(run, *light, "preset_diagram_light");
+  expectDrawnAndEndedByTheUser(run, started, *light, "preset_diagram_light");
 }
 
 }  // namespace

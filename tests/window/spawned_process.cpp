@@ -89,6 +89,13 @@ bool SpawnedProcess::running() {
   return true;
 }
 
+bool SpawnedProcess::hasEnded() const {
+  if (pid_ <= 0 || status_) return true;
+  siginfo_t info{};
+  return waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) == 0 &&
+         info.si_pid == pid_;
+}
+
 std::optional<int> SpawnedProcess::waitForExit(std::chrono::milliseconds timeout) {
   const auto deadline = std::chrono::steady_clock::now() + timeout;
   while (running()) {

@@ -38,6 +38,9 @@ class SpawnedProcess {
   // The wait status once the process has ended, polling until timeout.
   std::optional<int> waitForExit(std::chrono::milliseconds timeout);
   bool running();
+  // Whether the process has ended, leaving it to be collected (its figures
+  // in /proc stay readable until then).
+  bool hasEnded() const;
   // CPU time used so far by all its threads (user + system).
   std::optional<std::chrono::milliseconds> cpuTime() const;
 

@@ -17,7 +17,8 @@ constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING"
 // that the remaining steps wait next to nothing.
 const std::string kFastRun = "24\r2\r5\r" + std::string(14, '+');
 const ClientSize kScreenSize{640, 350};
-// A closed window ends the program at once: within half a second.
+// A closed window ends the program at once: within half a second of its own
+// time.
 const milliseconds kCloseLimit = milliseconds(500) * kSanitizerFactor;
 
 class WindowRun : public DisplayTest {
@@ -84,12 +85,17 @@ class WindowRun : public DisplayTest {
     return ::testing::AssertionSuccess();
   }
 
+  // The time from the close to the end counts without the time the
+  // program and the display waited for a processor held by other work.
   void expectClosedAtOnce() {
-    const SchemesDriver::Exit exit = run_.closeAndWait(kExitTimeout);
+    const Ending exit = run_.closeAndWait(kExitTimeout);
     EXPECT_TRUE(exitedWithZero(exit.status)) << describeStatus(exit.status);
-    EXPECT_LE(exit.after, kCloseLimit)
-        << "the process ended " << exit.after.count() << " ms after the close";
+    EXPECT_LE(exit.ownTime(), kCloseLimit)
+        << "the process ended " << exit.after.count() << " ms after the close, "
+        << exit.waitingForAProcessor.count() << " ms of them waiting for a processor";
     RecordProperty("ended_ms_after_close", static_cast<int>(exit.after.count()));
+    RecordProperty("of_them_waiting_for_a_processor_ms",
+                   static_cast<int>(exit.waitingForAProcessor.count()));
   }
 
   // Resizes the window as a user does.
@@ -203,17 +209,17 @@ TEST_F(WindowRun, ErrorDialogYesLetsTheRunFinish) {
           sampleImage = display_.capture(sampleDialog);
           return sampleImage && shownDialog && *sampleImage == *shownDialog;
         },
-        seconds(10)))
+        kStartTimeout))
         << "the dialog differs from the one for Error #5 at Line:426: shown "
         << saveForInspection(*shownDialog, "dialog_shown") << ", expected "
         << (sampleImage ? saveForInspection(*sampleImage, "dialog_expected") : "(none)");
-    ASSERT_TRUE(pressKeys(sampleDialog, {"Escape"}));
-    EXPECT_TRUE(sample.waitForExit(seconds(10)).has_value());
+    ASSERT_TRUE(pressKeys(display_, sampleDialog, {"Escape"}));
+    EXPECT_TRUE(sample.waitForExit(kExitTimeout).has_value());
   }
 
   // The window stays live while the dialog waits: it still shows the run.
   ASSERT_TRUE(run_.capture());
-  ASSERT_TRUE(pressKeys(dialog, {"Return"}));  // Yes
+  ASSERT_TRUE(pressKeys(display_, dialog, {"Return"}));  // Yes
   EXPECT_TRUE(eventually([&] { return display_.windowsNamed("Unhandled Error #5").empty(); }, kStartTimeout));
   EXPECT_TRUE(run_.waitForScreen(*finished, "after_yes"));
   EXPECT_TRUE(run_.process().running());
@@ -225,7 +231,7 @@ TEST_F(WindowRun, ErrorDialogNoEndsTheProgramWithStatusZero) {
   std::vector<WindowId> dialogs;
   ASSERT_TRUE(eventually([&] { return !(dialogs = display_.windowsNamed("Unhandled Error #5")).empty(); },
                          kDrawTimeout));
-  ASSERT_TRUE(pressKeys(dialogs[0], {"Escape"}));  // No
+  ASSERT_TRUE(pressKeys(display_, dialogs[0], {"Escape"}));  // No
   const std::optional<int> status = run_.process().waitForExit(kExitTimeout);
   EXPECT_TRUE(exitedWithZero(status)) << describeStatus(status);
 }
@@ -279,33 +285,38 @@ TEST_F(WindowRun, WaitingAtTheEndPromptCostsUnderOnePercentOfACore) {
 
 TEST_F(WindowRun, PauseKeyHoldsTheDrawingAndAnyKeyResumesIt) {
   ASSERT_NO_FATAL_FAILURE(start());
-  // Three '+': from the fourth step on each pause lasts 1/8 s, so the
-  // tracing takes about 9 s and changes the screen several times a second.
-  const std::string keys = "24\r2\r5\r+++";
+  // Without '+' the tracer pauses a second before each step, and each step
+  // changes the screen.
+  const std::string keys = "24\r2\r5\r";
   const std::optional<RgbImage> finished = renderedScreen(keys);
   ASSERT_TRUE(finished);
   ASSERT_TRUE(run_.type(keys));
   ASSERT_TRUE(waitForTheGrid());
-  ASSERT_TRUE(waitForChanges(3));  // three steps drawn: the pace is 1/8 s
-  ASSERT_TRUE(pressKeys(run_.window(), {"Pause"}));
-  // Held: once the screen stays as it is over four steps' worth of time,
-  // it stays so for sixteen more.
+  ASSERT_TRUE(waitForChanges(1));  // the tracing goes on
+  ASSERT_TRUE(pressKeys(display_, run_.window(), {"Pause"}));
+  // Held: once the screen stays as it is over two steps' worth of time, it
+  // stays so for three more seconds. (A run that was not held changes it
+  // every second; a busy machine can only make that later.)
   std::optional<RgbImage> held;
   ASSERT_TRUE(eventually(
       [&] {
         const std::optional<RgbImage> first = run_.capture();
-        std::this_thread::sleep_for(milliseconds(500));
+        std::this_thread::sleep_for(seconds(2));
         held = run_.capture();
         return first && held && *first == *held;
       },
       kDrawTimeout))
       << "the drawing did not stop";
-  std::this_thread::sleep_for(milliseconds(2000));
+  std::this_thread::sleep_for(seconds(3));
   const std::optional<RgbImage> stillHeld = run_.capture();
   ASSERT_TRUE(held && stillHeld);
   EXPECT_EQ(differingPixels(*held, *stillHeld), 0u) << "the drawing went on while paused";
   EXPECT_NE(differingPixels(*held, *finished), 0u) << "the drawing had finished before the pause";
+  // Any key resumes it: the next step is drawn. Then '+' keys finish the
+  // tracing quickly; the picture is the one drawn without a pause.
   ASSERT_TRUE(run_.type("x"));
+  ASSERT_TRUE(waitForChanges(1)) << "the drawing did not resume";
+  ASSERT_TRUE(run_.type("++++++"));
   EXPECT_TRUE(run_.waitForScreen(*finished, "after_pause"));
 }
 
@@ -318,7 +329,7 @@ TEST_F(WindowRun, TheKeyThatEndsAPauseDuringAnEntryIsNotTyped) {
   ASSERT_TRUE(run_.waitForScreen(*typedTwo, "entry_with_2"));
   // Pause during the entry of Z; the 7 ends the pause and is not stored, so
   // the rest of the keys make 24, 2, 5 (a stored 7 would make Z 274).
-  ASSERT_TRUE(pressKeys(run_.window(), {"Pause", "7"}));
+  ASSERT_TRUE(pressKeys(display_, run_.window(), {"Pause", "7"}));
   ASSERT_TRUE(run_.type(kFastRun.substr(1)));
   EXPECT_TRUE(run_.waitForScreen(*finished, "finished_without_the_7"));
 }

@@ -1,8 +1,10 @@
 #include "x11_display.h"
 
+#include <X11/XKBlib.h>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <sys/socket.h>
 
 #include <chrono>
 #include <functional>
@@ -142,6 +144,46 @@ std::optional<RgbImage> X11Display::capture(WindowId window) {
   return image;
 }
 
+// The keys go to the window itself as sent events, not through the server's
+// keyboard (as xdotool does when the window has the focus): a key held there
+// stays down when its window goes between the press and the release (a run
+// that ends at the press hides its window, and the release then no longer
+// reaches the keyboard), repeats into the next window that gets the focus,
+// and swallows the next press of the same key. Sent events leave the
+// server's keyboard as it was and need no focus; the program reads them as
+// it reads a keyboard's.
+bool X11Display::pressKeys(WindowId window, const std::vector<std::string>& keyNames) {
+  for (std::size_t i = 0; i < keyNames.size(); ++i) {
+    const KeySym symbol = XStringToKeysym(keyNames[i].c_str());
+    const KeyCode code = symbol == NoSymbol ? 0 : XKeysymToKeycode(display_, symbol);
+    if (code == 0) return false;
+    // A character on the key's second level is typed with Shift ('+' on
+    // the key of '=').
+    const bool shifted = XkbKeycodeToKeysym(display_, code, 0, 0) != symbol;
+    if (i > 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));  // as a typist
+    XKeyEvent key{};
+    key.display = display_;
+    key.window = window;
+    key.root = DefaultRootWindow(display_);
+    key.subwindow = None;
+    key.x = key.y = key.x_root = key.y_root = 1;
+    key.state = shifted ? ShiftMask : 0;
+    key.keycode = code;
+    key.same_screen = True;
+    // Times that grow from key to key: a release followed at once by a
+    // press of the same key at the same time reads as an auto-repeat.
+    key.time = nextKeyTime_;
+    nextKeyTime_ += 10;
+    key.type = KeyPress;
+    XSendEvent(display_, window, True, KeyPressMask, reinterpret_cast<XEvent*>(&key));
+    key.type = KeyRelease;
+    key.time += 5;
+    XSendEvent(display_, window, True, KeyReleaseMask, reinterpret_cast<XEvent*>(&key));
+    XSync(display_, False);
+  }
+  return true;
+}
+
 void X11Display::requestClose(WindowId window) {
   XEvent event{};
   event.xclient.type = ClientMessage;
@@ -151,7 +193,17 @@ void X11Display::requestClose(WindowId window) {
   event.xclient.data.l[0] = static_cast<long>(XInternAtom(display_, "WM_DELETE_WINDOW", False));
   event.xclient.data.l[1] = CurrentTime;
   XSendEvent(display_, window, False, NoEventMask, &event);
-  XFlush(display_);
+  XSync(display_, False);
+}
+
+std::optional<pid_t> X11Display::serverProcess() {
+  ucred peer{};
+  socklen_t length = sizeof peer;
+  if (getsockopt(ConnectionNumber(display_), SOL_SOCKET, SO_PEERCRED, &peer, &length) != 0 ||
+      peer.pid <= 0) {
+    return std::nullopt;
+  }
+  return peer.pid;
 }
 
 }  // namespace schemes::window_test

@@ -1,6 +1,6 @@
 // What the window tests need from the X server: finding the program's
-// windows, their size and pixels, and closing a window as a user does
-// (WM_DELETE_WINDOW, not by destroying it).
+// windows, their size and pixels, typing into them, and closing a window as
+// a user does (WM_DELETE_WINDOW, not by destroying it).
 #pragma once
 
 #include <sys/types.h>
@@ -42,13 +42,21 @@ class X11Display {
   std::optional<ClientSize> clientSize(WindowId window);
   // The client area's pixels as the X server holds them.
   std::optional<RgbImage> capture(WindowId window);
-  // What the window manager sends when the user clicks the close button.
+  // Presses and releases each key (an X key name such as "2", "plus",
+  // "Return", "Pause") in the window, one after the other; false if a name
+  // is not a key of the keyboard.
+  bool pressKeys(WindowId window, const std::vector<std::string>& keyNames);
+  // What the window manager sends when the user clicks the close button;
+  // returns once the server has passed it on.
   void requestClose(WindowId window);
+  // The X server's process, when it runs on this machine and says so.
+  std::optional<pid_t> serverProcess();
 
  private:
   std::vector<WindowId> mappedWindows();
 
   ::_XDisplay* display_ = nullptr;
+  unsigned long nextKeyTime_ = 1;  // the time stamp of the next key typed
 };
 
 }  // namespace schemes::window_test

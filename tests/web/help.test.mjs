@@ -55,6 +55,6 @@ test('by keyboard: Enter or Space opens it, Escape closes it, the focus goes bac
     await page.keyboard.press('Escape');
     assert.equal(await focused(page), 'screen');
     await typeKeys(page, '7');
-    assert.equal(await waitForScreen(page, referenceScreen('7'), 10000), 0);
+    assert.equal(await waitForScreen(page, referenceScreen('7')), 0);
   });
 });

@@ -5,7 +5,7 @@ import { describe, test } from 'node:test';
 
 import {
   canvasScreen, differentPixels, kHeight, kWidth, referenceScreen, savedPicture, servePage,
-  sharedBrowser, sleep, typeKeys, waitForScreen, waitForState, withPage,
+  sharedBrowser, sleep, typeKeys, waitForEndPrompt, waitForScreen, waitForState, withPage,
 } from './support.mjs';
 
 const kTitle = 'SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING';
@@ -50,10 +50,15 @@ describe('a whole run', () => {
   test('the number entry refuses what the desktop refuses and takes Backspace', async () => {
     await withPage(browser(), async (page) => {
       // A letter, a second point, a plus sign and a space are refused; Backspace
-      // takes the last character back; a lone minus sign waits for more.
-      const keys = '2a5\b4\r1.5.\b\b0\r- +.x2';
-      await typeKeys(page, keys);
-      assert.equal(await waitForScreen(page, referenceScreen(keys), 10000), 0);
+      // takes the last character back; a lone minus sign waits for more. Each
+      // entry is typed once the one before has been taken: a program kept
+      // from its turn by a busy machine holds only 15 keys waiting.
+      let keys = '';
+      for (const entry of ['2a5\b4\r', '1.5.\b\b0\r', '- +.x2']) {
+        keys += entry;
+        await typeKeys(page, entry);
+        assert.equal(await waitForScreen(page, referenceScreen(keys)), 0, JSON.stringify(keys));
+      }
     });
   });
 });
@@ -104,37 +109,55 @@ describe('the error dialog', () => {
 describe('keys and controls', () => {
   const pauseLabel = (page) => page.$eval('#pause', (b) => b.textContent);
 
-  // Once a step that was drawing has had time to finish, the canvas stays
-  // as it is for `milliseconds`; returns that screen.
+  // Waits until the canvas differs from `before`.
+  async function changesFrom(page, before, message) {
+    const deadline = Date.now() + 30000;
+    while (differentPixels(await canvasScreen(page), before) === 0) {
+      assert.ok(Date.now() < deadline, message);
+      await sleep(100);
+    }
+  }
+
+  // Once the canvas has stayed as it is over two steps' worth of time (a step
+  // that was drawing has finished), it stays so for `milliseconds` more;
+  // returns that screen. A run that is not held changes it every second; a
+  // busy machine can only make that later.
   async function staysStill(page, milliseconds, message) {
-    await sleep(300);
-    const held = await canvasScreen(page);
+    const deadline = Date.now() + 30000;
+    let held;
+    for (;;) {
+      const first = await canvasScreen(page);
+      await sleep(2000);
+      held = await canvasScreen(page);
+      if (differentPixels(held, first) === 0) break;
+      assert.ok(Date.now() < deadline, message);
+    }
     await sleep(milliseconds);
     assert.equal(differentPixels(await canvasScreen(page), held), 0, message);
     return held;
   }
 
-  async function changesWithin(page, before, milliseconds, message) {
-    await sleep(milliseconds);
-    assert.notEqual(differentPixels(await canvasScreen(page), before), 0, message);
-  }
-
   test('Pause holds the drawing, a key resumes it; the Pause key does both', async () => {
     await withPage(browser(), async (page) => {
       await typeKeys(page, '24\r2\r5\r');
-      await sleep(2500);  // a few one-second steps are drawn
+      // The first pole-pair line stands, then a one-second step is drawn.
+      await page.waitForFunction(() => {
+        const pixel = document.getElementById('screen').getContext('2d').getImageData(32, 30, 1, 1).data;
+        return pixel[0] === 0 && pixel[1] === 0xAA && pixel[2] === 0;
+      }, { timeout: 30000 });
+      await changesFrom(page, await canvasScreen(page), 'no step was drawn');
       await page.click('#pause');
       assert.equal(await pauseLabel(page), 'Resume');
       const held = await staysStill(page, 2000, 'the canvas changed while paused');
       await page.keyboard.type('x');
       assert.equal(await pauseLabel(page), 'Pause');
-      await changesWithin(page, held, 2000, 'the drawing did not resume');
+      await changesFrom(page, held, 'the drawing did not resume');
       // The keyboard's Pause key holds it too, and resumes it.
       await page.keyboard.press('Pause');
       assert.equal(await pauseLabel(page), 'Resume');
       const heldByKey = await staysStill(page, 1500, 'the Pause key did not hold it');
       await page.keyboard.press('Pause');
-      await changesWithin(page, heldByKey, 1500, 'the Pause key did not resume it');
+      await changesFrom(page, heldByKey, 'the Pause key did not resume it');
     });
   });
 
@@ -208,7 +231,7 @@ describe('keys and controls', () => {
       assert.equal(await page.$eval('#full-screen', (b) => b.textContent), 'Full screen');
       // The keys still reach the program.
       await typeKeys(page, '7');
-      assert.equal(await waitForScreen(page, referenceScreen('7'), 10000), 0);
+      assert.equal(await waitForScreen(page, referenceScreen('7')), 0);
     });
   });
 
@@ -224,14 +247,21 @@ describe('keys and controls', () => {
 
   test('waiting at the end prompt keeps the page thread idle', async () => {
     await withPage(browser(), async (page) => {
-      await typeKeys(page, `24\r2\r5\r${kFast}`);
-      await waitForScreen(page, referenceScreen(`24\r2\r5\r${kFast}`));
+      const keys = `24\r2\r5\r${kFast}`;
+      await typeKeys(page, keys);
+      assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
       await page.keyboard.type('x');  // the first wait ends: the end prompt
-      await sleep(500);
-      const before = await page.metrics();
+      await waitForEndPrompt(page);
+      // The processor time of the page's thread (not the time its tasks
+      // took, which a busy machine stretches) over five seconds.
+      const session = await page.createCDPSession();
+      await session.send('Performance.enable');
+      const metrics = async () => Object.fromEntries(
+        (await session.send('Performance.getMetrics')).metrics.map((m) => [m.name, m.value]));
+      const before = await metrics();
       await sleep(5000);
-      const after = await page.metrics();
-      const busy = (after.TaskDuration - before.TaskDuration) / (after.Timestamp - before.Timestamp);
+      const after = await metrics();
+      const busy = (after.ThreadTime - before.ThreadTime) / (after.Timestamp - before.Timestamp);
       console.log(`main thread busy at the end prompt: ${(busy * 100).toFixed(3)} %`);
       assert.ok(busy < 0.005, `busy ${busy}`);
       // The prompt's key ends the program; the last screen stays.

@@ -76,15 +76,49 @@ async function openPage(browser, url, viewport = { width: 1280, height: 800 }, p
   return page;
 }
 
-export async function waitForState(page, state, timeout = 10000) {
+// Waits for the page's state (running, ended); the timeout is only how long
+// a busy machine may take.
+export async function waitForState(page, state, timeout = 30000) {
   await page.waitForFunction((s) => document.body.dataset.state === s, { timeout }, state);
+}
+
+// The ink of the bottom text row (y 336 to 349): 1 where a pixel differs
+// from the row's last one, which the prompt's text never reaches; the same
+// in any palette.
+function bottomRowInk(rgba) {
+  const ink = [];
+  for (let y = 336; y < kHeight; y += 1) {
+    const last = (y * kWidth + kWidth - 1) * 4;
+    for (let x = 0; x < kWidth; x += 1) {
+      const i = (y * kWidth + x) * 4;
+      ink.push(rgba[i] === rgba[last] && rgba[i + 1] === rgba[last + 1] &&
+               rgba[i + 2] === rgba[last + 2] ? 0 : 1);
+    }
+  }
+  return ink.join('');
+}
+
+// "Press any key to continue" on the bottom row, as schemes-render draws it
+// at the end of a run (each of the 66 tracing steps of 24, 2, 5 takes a key,
+// the wait after the drawing the next).
+let endPromptInk = null;
+
+// Waits until the end prompt shows: from then on a key ends the run (the
+// keys typed before it are discarded).
+export async function waitForEndPrompt(page, timeout = 30000) {
+  endPromptInk ??= bottomRowInk(referenceScreen(`24\r2\r5\r${' '.repeat(66)}x`));
+  const deadline = Date.now() + timeout;
+  while (bottomRowInk(await canvasScreen(page)) !== endPromptInk) {
+    if (Date.now() > deadline) throw new Error('the end prompt did not appear');
+    await sleep(100);
+  }
 }
 
 // After the drawing: a key brings the end prompt, which first discards the
 // keys already waiting; the next key ends the run.
 export async function endRun(page) {
   await typeKeys(page, 'x');
-  await sleep(500);
+  await waitForEndPrompt(page);
   await typeKeys(page, 'y');
   await waitForState(page, 'ended');
 }
@@ -150,7 +184,7 @@ export async function savedPicture(page) {
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: directory });
     await page.click('#save-picture');
     let files = [];
-    for (let i = 0; i < 100 && !files.includes('scheme.png'); i += 1) {
+    for (const deadline = Date.now() + 30000; !files.includes('scheme.png') && Date.now() < deadline;) {
       await sleep(100);
       files = readdirSync(directory);
     }

@@ -1,14 +1,12 @@
-// Keys typed for the user from the command line. The window thread, the one
-// writer of the key buffer, moves them into it as the program takes keys:
-// the buffer holds 15, so a longer preset waits here and no key is lost.
-// A key the user types while preset keys still wait here goes behind them.
+// Keys typed for the user from the command line (typed_keys.h), moved into
+// the key buffer by the window thread, its one writer, as the program
+// thread takes keys.
 #pragma once
 
 #include <atomic>
-#include <deque>
-#include <string>
+#include <string_view>
 
-#include "console/key_buffer.h"
+#include "console/typed_keys.h"
 
 namespace schemes {
 
@@ -17,7 +15,7 @@ class PresetKeys {
   // `fromStart` is typed at once; `whenTracing` once the program first looks
   // for a key outside a number entry (that is, when the tracing begins), so
   // that the entries the user types come first.
-  PresetKeys(const std::string& fromStart, std::string whenTracing);
+  PresetKeys(std::string_view fromStart, std::string_view whenTracing);
   PresetKeys(const PresetKeys&) = delete;
   PresetKeys& operator=(const PresetKeys&) = delete;
 
@@ -29,16 +27,15 @@ class PresetKeys {
   // Queues a user's key behind the preset keys that still wait; returns
   // false (and keeps nothing) when none wait, for the key to go its usual
   // way.
-  bool queueBehind(Key key);
+  bool queueBehind(Key key) { return keys_.queueBehind(key); }
   // Moves waiting keys into the buffer while it has room.
   void feed(KeyBuffer& buffer);
 
  private:
-  std::deque<Key> waiting_;  // window thread
-  std::string held_;         // window thread: the keys for the tracing
-  std::atomic<bool> holding_{false};
+  TypedKeys keys_;  // window thread
+  std::atomic<bool> holding_{false};  // keys_ holds the keys for the tracing
   std::atomic<bool> released_{false};
-  std::atomic<bool> feeding_{false};  // keys wait in waiting_
+  std::atomic<bool> feeding_{false};  // keys wait in keys_
 };
 
 }  // namespace schemes

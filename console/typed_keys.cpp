@@ -1,0 +1,34 @@
+#include "console/typed_keys.h"
+
+namespace schemes {
+
+namespace {
+
+// The program reads a typed character and never its key code.
+Key typedKey(char c) {
+  return Key{static_cast<std::uint8_t>(c), 0};
+}
+
+}  // namespace
+
+TypedKeys::TypedKeys(std::string_view fromStart, std::string_view forTracing)
+    : forTracing_(forTracing) {
+  for (const char c : fromStart) waiting_.push_back(typedKey(c));
+}
+
+void TypedKeys::releaseTracingKeys() {
+  for (const char c : forTracing_) waiting_.push_back(typedKey(c));
+  forTracing_.clear();
+}
+
+void TypedKeys::feed(KeyBuffer& buffer) {
+  while (!waiting_.empty() && buffer.push(waiting_.front())) waiting_.pop_front();
+}
+
+bool TypedKeys::queueBehind(Key key) {
+  if (waiting_.empty()) return false;
+  waiting_.push_back(key);
+  return true;
+}
+
+}  // namespace schemes

@@ -67,8 +67,9 @@ passed "AddressSanitizer and UndefinedBehaviorSanitizer"
 
 echo "== ThreadSanitizer: every test that starts a thread"
 # Labelled "threads": the in-process tests that start threads of their own
-# and the window's tests, each of which runs the program's threads.
-TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample schemes_thread_tests" \
+# (the preset keys' among them) and the window's tests, each of which runs
+# the program's threads.
+TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample schemes_thread_tests schemes_preset_keys_tests" \
   build build/tsan -DSCHEMES_SANITIZE=thread -DSCHEMES_BENCHMARKS=OFF
 TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp" \
   ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L threads

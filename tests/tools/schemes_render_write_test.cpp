@@ -5,8 +5,10 @@
 // failure says why, ends with status 2 and leaves nothing behind.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -244,14 +246,18 @@ TEST_P(SchemesRenderWrites, AnUnwritableFolderLeavesItsFileAsItWas) {
   const fs::path locked = dir / "locked";
   fs::create_directory(locked);
   writeBytes(locked / "kept.out", "an earlier picture");
-  fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                           fs::perms::others_read | fs::perms::others_exec);
   fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                               fs::perms::group_exec | fs::perms::others_read |
                               fs::perms::others_exec);
-  // Root writes into any folder: the program runs as nobody there.
+  // Root writes into any folder: there the program runs without the
+  // capabilities that pass over permissions. It stays root, so that it still
+  // reaches its executable and the sanitizers' files in a checkout that only
+  // root may enter (another user could not).
   const Finished result = renderInChild(to("locked/kept.out"), dir, [] {
-    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(125);
+    if (::geteuid() == 0 && (::prctl(PR_CAPBSET_DROP, CAP_DAC_OVERRIDE) != 0 ||
+                             ::prctl(PR_CAPBSET_DROP, CAP_DAC_READ_SEARCH) != 0)) {
+      ::_exit(125);
+    }
   });
   fs::permissions(locked, fs::perms::owner_all);
   EXPECT_EQ(result.status, 2);

@@ -223,12 +223,20 @@ describe('keys and controls', () => {
 
   test('Full screen takes the whole page to full screen and back', async () => {
     await withPage(browser(), async (page) => {
+      // The button's name follows the fullscreenchange event, which comes
+      // after the document has changed its full-screen element.
+      const label = () => page.$eval('#full-screen', (b) => b.textContent);
+      const labelled = (text) => page.waitForFunction(
+        (t) => document.getElementById('full-screen').textContent === t, { timeout: 5000 }, text)
+        .catch(() => {});
       await page.click('#full-screen');
       await page.waitForFunction(() => document.fullscreenElement === document.documentElement);
-      assert.equal(await page.$eval('#full-screen', (b) => b.textContent), 'Leave full screen');
+      await labelled('Leave full screen');
+      assert.equal(await label(), 'Leave full screen');
       await page.click('#full-screen');
       await page.waitForFunction(() => document.fullscreenElement === null);
-      assert.equal(await page.$eval('#full-screen', (b) => b.textContent), 'Full screen');
+      await labelled('Full screen');
+      assert.equal(await label(), 'Full screen');
       // The keys still reach the program.
       await typeKeys(page, '7');
       assert.equal(await waitForScreen(page, referenceScreen('7')), 0);

@@ -2,7 +2,9 @@
 // screen is at least 600 pixels wide, the on-screen keys stand in a block
 // beside it and nothing overlaps it, even with the page scrolled; upright
 // the screen takes the full width. The screen's box has its size before
-// the first frame: no layout shift.
+// the first frame: no layout shift. The page's script runs four times
+// slower than this machine can run it, so that the browser gets to paint
+// before the script has run, as it does on a slow machine.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
@@ -39,11 +41,17 @@ async function layoutShift(page) {
     new PerformanceObserver((list) => {
       for (const entry of list.getEntries()) sum += entry.value;
     }).observe({ type: 'layout-shift', buffered: true });
-    setTimeout(() => resolve(sum), 200);
+    setTimeout(() => resolve(sum), 1000);
   }));
 }
 
 const phone = { width: 844, height: 390, isMobile: true, hasTouch: true, deviceScaleFactor: 2 };
+
+// Before the page loads: its processor four times slower.
+async function slowProcessor(page) {
+  const session = await page.createCDPSession();
+  await session.send('Emulation.setCPUThrottlingRate', { rate: 4 });
+}
 
 describe('a phone', () => {
   test('held sideways: the screen 600 pixels wide or more, the keys beside it, nothing over it', async () => {
@@ -66,14 +74,14 @@ describe('a phone', () => {
       assert.deepEqual(scrolled.canvas, canvas, JSON.stringify(scrolled));
       assert.deepEqual(scrolled.overlapping, [], JSON.stringify(scrolled));
       assert.deepEqual(page.problems, []);
-    }, { viewport: phone });
+    }, { viewport: phone, prepare: slowProcessor });
   });
 
   test('a desktop window: no layout shift either', async () => {
     await withPage(browser(), async (page) => {
       await page.waitForFunction(() => window.schemesPage.firstFrameAt !== null);
       assert.equal(await layoutShift(page), 0);
-    });
+    }, { prepare: slowProcessor });
   });
 
   test('upright: the screen takes the full width', async () => {
@@ -86,6 +94,6 @@ describe('a phone', () => {
       assert.ok(upright.keypad.height > 0 && upright.keypad.top >= upright.canvas.bottom, text);
       assert.equal(await layoutShift(page), 0);
       assert.deepEqual(page.problems, []);
-    }, { viewport: { ...phone, width: 390, height: 844 } });
+    }, { viewport: { ...phone, width: 390, height: 844 }, prepare: slowProcessor });
   });
 });

@@ -16,6 +16,8 @@ window.schemesPage = Object.assign(pageParts.metrics, {
 pageParts.words.start();
 pageParts.links.start();
 pageParts.palette.start();
+// The page is written: it may be painted now.
+delete document.documentElement.dataset.words;
 // The first run starts in a task of its own, so that loading the program
 // and its first stretch of drawing do not keep the browser busy together.
 Module.onRuntimeInitialized = () => setTimeout(pageParts.run.start, 0);

@@ -12,6 +12,27 @@ export function runProgram(valueKeys, speedKeys, recording) {
                [valueKeys, speedKeys, recording ? 1 : 0], { async: true });
 }
 
+// The program's WebAssembly stands in the page gzip-compressed, in base64
+// (assemble_page.mjs): it is decompressed and compiled as a stream, off the
+// page's thread, while the page goes on.
+async function compileProgram(imports) {
+  const text = document.getElementById('program-code').textContent;
+  const bytes = new Uint8Array(text.length * 3 / 4);
+  const binary = atob(text);
+  for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
+  const program = new Blob([bytes.subarray(0, binary.length)]).stream()
+    .pipeThrough(new DecompressionStream('gzip'));
+  const response = new Response(program, { headers: { 'Content-Type': 'application/wasm' } });
+  return WebAssembly.instantiateStreaming(response, imports);
+}
+
+Module.instantiateWasm = (imports, receive) => {
+  compileProgram(imports).then(
+    ({ instance, module }) => receive(instance, module),
+    (error) => console.error('The program could not be loaded:', error));
+  return {};
+};
+
 // Calls `ready` once the program is loaded and can run.
 export function whenLoaded(ready) {
   Module.onRuntimeInitialized = ready;

@@ -13,15 +13,16 @@ export function runProgram(valueKeys, speedKeys, recording) {
 }
 
 // The program's WebAssembly stands in the page gzip-compressed, in base64
-// (assemble_page.mjs): it is decompressed and compiled as a stream, off the
-// page's thread, while the page goes on.
-async function compileProgram(imports) {
+// (assemble_page.mjs): it is decoded, decompressed and compiled as a
+// stream, off the page's thread, while the page goes on.
+function programBytes() {
   const text = document.getElementById('program-code').textContent;
-  const bytes = new Uint8Array(text.length * 3 / 4);
-  const binary = atob(text);
-  for (let i = 0; i < binary.length; i += 1) bytes[i] = binary.charCodeAt(i);
-  const program = new Blob([bytes.subarray(0, binary.length)]).stream()
-    .pipeThrough(new DecompressionStream('gzip'));
+  if (Uint8Array.fromBase64) return new Blob([Uint8Array.fromBase64(text)]).stream();
+  return fetch(`data:application/octet-stream;base64,${text}`).then((response) => response.body);
+}
+
+async function compileProgram(imports) {
+  const program = (await programBytes()).pipeThrough(new DecompressionStream('gzip'));
   const response = new Response(program, { headers: { 'Content-Type': 'application/wasm' } });
   return WebAssembly.instantiateStreaming(response, imports);
 }

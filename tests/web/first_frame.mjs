@@ -56,9 +56,10 @@ async function loadingTasks(browser) {
     await page.waitForFunction(() => window.schemesPage?.firstFrameAt != null, { timeout: 30000 });
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
     const events = trace.traceEvents;
-    const main = events.find((e) => e.name === 'thread_name' && e.args?.name === 'CrRendererMain');
+    // The page's renderer parsed the page; its main thread ran the parsing.
+    const parse = events.find((e) => e.name === 'ParseHTML' && JSON.stringify(e.args).includes('schemes.html'));
     return events
-      .filter((e) => e.ph === 'X' && e.name === 'RunTask' && e.pid === main?.pid && e.tid === main?.tid)
+      .filter((e) => e.ph === 'X' && e.name === 'RunTask' && e.pid === parse.pid && e.tid === parse.tid)
       .map((e) => e.dur / 1000)
       .sort((a, b) => b - a);
   } finally {

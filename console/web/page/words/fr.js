@@ -31,7 +31,7 @@ export default {
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1} : les encoches sont tracées et numérotées ; la phase U suit.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1} : les encoches sont tracées (sans numéros : il y en a 50 ou plus) ; la phase U suit.",
   step: "{phase}, étape {step} sur {steps} : {segment}",
-  stepWithTerminals: "{phase}, étape {step} sur {steps} : {segment} ; {terminals, plural, one {borne} other {bornes}} {labels}",
+  stepWithTerminals: "{phase}, étape {step} sur {steps} : {segment} ; {terminals, plural, one {borne} many {bornes} other {bornes}} {labels}",
   coilSideUp: "côté de bobine dans l’encoche {slot}, vers le haut (⊗)",
   coilSideDown: "côté de bobine dans l’encoche {slot}, vers le bas (⊙)",
   lead: "sortie de l’encoche {from} à l’encoche {to}",

@@ -44,6 +44,18 @@ test('the number entry says what to type; the screen\'s name says what it shows'
   });
 });
 
+test('the slots are said to be numbered only where the program numbers them: fewer than 50', async () => {
+  // 49.999999 is 50 in single precision, as the program keeps Z.
+  for (const [z, numbered] of [['49', true], ['50', false], ['4.95E1', true], ['49.999999', false]]) {
+    await withPage(browser(), async (page) => {
+      await typeKeys(page, `${z}\r2\r9\r`);
+      await captionBecomes(page, numbered
+        ? `Z = ${z}, p' = 2, y1 = 9: the slots are drawn and numbered; phase U comes next.`
+        : `Z = ${z}, p' = 2, y1 = 9: the slots are drawn (not numbered: there are 50 or more); phase U comes next.`);
+    });
+  }
+});
+
 test('one sentence for each step at the first speed; paused, it says so', async () => {
   await withPage(browser(), async (page) => {
     await typeKeys(page, '24\r2\r5\r');
@@ -110,7 +122,7 @@ test('every kind of step, at chosen steps through the timeline, slots past Z nam
       [38, 'V, step 16 of 22: coil side in slot 23, downwards (⊙)'],
       [56, 'W, step 12 of 22: connection between coil groups from slot 24 to slot 12, to the next pole pair'],
       [58, 'W, step 14 of 22: end connection above the slots, from slot 12 to its apex'],
-      [66, 'W, step 22 of 22: coil side in slot 5, downwards (⊙); terminal W2'],
+      [45, 'W, step 1 of 22: coil side in slot 17, upwards (⊗); terminal W1'],
     ]);
     // The same steps in other languages, at once.
     const others = [

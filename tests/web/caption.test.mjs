@@ -3,7 +3,9 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { endRun, moveTimeline, pageUrl, sharedBrowser, typeKeys, waitForTimelineEnd, withPage } from './support.mjs';
+import {
+  captionEndsWith, endRun, moveTimeline, pageUrl, sharedBrowser, typeKeys, waitForTimelineEnd, withPage,
+} from './support.mjs';
 
 const browser = sharedBrowser();
 
@@ -79,17 +81,6 @@ test('one sentence for each step at the first speed; paused, it says so', async 
     await captionBecomes(page, 'U, Schritt 7 von 22: Spulenseite in Nut 3, aufwärts (⊗)');
   });
 });
-
-// Waits until the caption ends with `sentence`: the sentence of the step
-// whose screen the timeline shows, after what it says of that screen.
-async function captionEndsWith(page, sentence) {
-  try {
-    await page.waitForFunction((s) => document.getElementById('caption').textContent.endsWith(s),
-                               { timeout: 30000, polling: 20 }, sentence);
-  } catch {
-    assert.equal(await caption(page), sentence);
-  }
-}
 
 // Runs `keys` at top speed to the end of the tracing, then shows each
 // chosen step's screen with the timeline: its caption is that step's

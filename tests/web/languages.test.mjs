@@ -6,7 +6,8 @@ import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
 import {
-  moveTimeline, pageUrl, referenceScreen, sharedBrowser, typeKeys, waitForScreen, waitForTimelineEnd, withPage,
+  captionEndsWith, moveTimeline, pageUrl, referenceScreen, sharedBrowser, typeKeys, waitForScreen,
+  waitForTimelineEnd, withPage,
 } from './support.mjs';
 
 const browser = sharedBrowser();
@@ -108,18 +109,6 @@ describe('the page\'s words', () => {
 
 // The timeline's value as a screen reader reads it.
 const timelineValue = (page) => page.$eval('#timeline', (r) => r.getAttribute('aria-valuetext'));
-const captionText = (page) => page.$eval('#caption', (p) => p.textContent);
-
-// Waits until the caption ends with `sentence`: a step's sentence, after
-// whatever the timeline says of the screen it shows.
-async function captionEndsWith(page, sentence) {
-  try {
-    await page.waitForFunction((s) => document.getElementById('caption').textContent.endsWith(s),
-                               { timeout: 30000 }, sentence);
-  } catch {
-    assert.equal(await captionText(page), sentence);
-  }
-}
 
 describe('counted words, by each language\'s plural rules', () => {
   // Z = 3: one step a phase, three in all; V's step has both its terminals.

@@ -31,7 +31,7 @@ test('by mouse: Help opens the whole help, Close shuts it', async () => {
                          'τ = Z / (2 p\')', 'y1/τ = 5/6', 'y1/τ = 7/9', 'α = p\' · 360° / Z', 'α = 20°',
                          '240° electrical', 'not the number of phases m', 'not the slot count Z',
                          'U black, V dark red, W blue', 'the smaller circles at the ends of the leads',
-                         'reference direction from U1 to U2', 'shorter end connections']) {
+                         'reference direction from U1 to U2', 'shortens the end connections']) {
       assert.ok(help.text.includes(words), words);
     }
     // The dialog is modal: the help is all a click can reach.

@@ -62,7 +62,7 @@ export default {
   helpP: "die Polpaarzahl (eine vierpolige Maschine hat p' = 2).",
   helpY1: "die Spulenweite in Nuten: die zweite Seite einer Spule liegt y1 Nuten hinter ihrer ersten. Ist die Spulenweite kleiner als die Polteilung τ, ist die Wicklung gesehnt.",
   helpQuantities: "Daraus folgen die Polteilung τ = Z / (2 p') in Nuten, die Lochzahl (Nuten je Pol und Strang) q = Z / (6 p') und der Nutenwinkel α = p' · 360° / Z, der elektrische Winkel von einer Nut zur nächsten.",
-  helpShortPitch: "Warum eine Sehnung bei einer Einschichtwicklung: In jeder Nut liegt eine Spulenseite, daher hängt die induzierte Spannung nur davon ab, welche Nuten jeder Strang belegt und in welcher Richtung; die Spulenweite entscheidet nur, welche dieser Seiten zu einer Spule verbunden werden. Die Sehnung dient hier kürzeren Stirnverbindungen (weniger Kupfer, kürzerer Wickelkopf), nicht wie bei der Zweischichtwicklung der Dämpfung von Oberwellen.",
+  helpShortPitch: "Warum eine Sehnung bei einer Einschichtwicklung: Sie verkürzt die Stirnverbindungen (weniger Kupfer, kürzerer Wickelkopf). Oberwellen dämpft sie nicht wie bei der Zweischichtwicklung: In jeder Nut liegt eine Spulenseite, und die induzierte Spannung eines Strangs folgt aus den Nuten, die er belegt, und ihrer Richtung, gleich wie diese Seiten zu Spulen verbunden sind.",
   helpExamples: "Gute Beispiele zum Ausprobieren, jede Zahl gefolgt von Eingabe:",
   helpExample: "{poles, plural, one {# Pol} other {# Pole}}, q = {q}; Polteilung τ = {tau, plural, one {# Nut} other {# Nuten}}, Spulenweite y1 = {y1, plural, one {# Nut} other {# Nuten}}, y1/τ = {y1}/{tau}; Nutenwinkel α = {alpha}°",
   helpRow3Heading: "Die Werte in Zeile 3",

@@ -63,7 +63,7 @@ export default {
   helpP: 'the number of pole pairs (a four-pole machine has p\' = 2).',
   helpY1: 'the coil pitch, counted in slots: a coil\'s second side lies y1 slots after its first. If the coil pitch is shorter than the pole pitch τ, the winding is short-pitched.',
   helpQuantities: 'From these follow the pole pitch τ = Z / (2 p\') in slots, the slots per pole and phase q = Z / (6 p\') and the slot angle α = p\' · 360° / Z, the electrical angle from one slot to the next.',
-  helpShortPitch: 'Why a short pitch in a single-layer winding: each slot holds one coil side, so the electromotive force depends only on which slots each phase occupies and in which direction; the coil pitch only decides which of those sides are joined into a coil. A short pitch is chosen for shorter end connections (less copper, a shorter overhang), not, as in a double-layer winding, to damp harmonics.',
+  helpShortPitch: 'Why a short pitch in a single-layer winding: it shortens the end connections (less copper, a shorter overhang). It does not damp harmonics, as it does in a double-layer winding: each slot holds one coil side, and a phase\'s electromotive force follows from the slots it occupies and their directions, however those sides are paired into coils.',
   helpExamples: 'Good examples to try, each number followed by Enter:',
   helpExample: '{poles, plural, one {# pole} other {# poles}}, q = {q}; pole pitch τ = {tau, plural, one {# slot} other {# slots}}, coil pitch y1 = {y1, plural, one {# slot} other {# slots}}, y1/τ = {y1}/{tau}; slot angle α = {alpha}°',
   helpRow3Heading: 'The values on row 3',

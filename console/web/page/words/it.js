@@ -58,7 +58,7 @@ export default {
   helpP: "il numero di coppie polari (una macchina a quattro poli ha p' = 2).",
   helpY1: "il passo di matassa, contato in cave: il secondo lato di una matassa si trova y1 cave dopo il primo. Se il passo di matassa è minore del passo polare τ, l’avvolgimento è a passo raccorciato.",
   helpQuantities: "Ne derivano il passo polare τ = Z / (2 p') in cave, il numero di cave per polo e per fase q = Z / (6 p') e l’angolo di cava α = p' · 360° / Z, l’angolo elettrico da una cava alla successiva.",
-  helpShortPitch: "Perché un passo raccorciato in un avvolgimento a semplice strato: ogni cava contiene un solo lato di matassa, quindi la forza elettromotrice dipende solo da quali cave occupa ogni fase e in quale verso; il passo decide soltanto quali lati sono uniti in una matassa. Qui lo si raccorcia per avere testate più corte (meno rame, ingombro minore), non, come in un avvolgimento a doppio strato, per attenuare le armoniche.",
+  helpShortPitch: "Perché un passo raccorciato in un avvolgimento a semplice strato: accorcia le testate (meno rame, ingombro minore). Non attenua le armoniche come in un avvolgimento a doppio strato: ogni cava contiene un solo lato di matassa, e la forza elettromotrice di una fase deriva dalle cave che occupa e dal loro verso, comunque quei lati siano uniti in matasse.",
   helpExamples: "Buoni esempi da provare, ogni numero seguito da Invio:",
   helpExample: "{poles, plural, one {# polo} many {# di poli} other {# poli}}, q = {q}; passo polare τ = {tau, plural, one {# cava} many {# di cave} other {# cave}}, passo di matassa y1 = {y1, plural, one {# cava} many {# di cave} other {# cave}}, y1/τ = {y1}/{tau}; angolo di cava α = {alpha}°",
   helpRow3Heading: "I valori della riga 3",

@@ -58,7 +58,7 @@ export default {
   helpP: "kutup çifti sayısı (dört kutuplu bir makinede p' = 2).",
   helpY1: "oluk cinsinden bobin adımı: bir bobinin ikinci kenarı, birincisinden y1 oluk sonra yer alır. Bobin adımı kutup adımı τ'dan kısaysa sargı kısaltılmış adımlıdır.",
   helpQuantities: "Bunlardan oluk cinsinden kutup adımı τ = Z / (2 p'), kutup ve faz başına oluk sayısı q = Z / (6 p') ve oluk açısı α = p' · 360° / Z, yani bir oluktan ötekine elektriksel açı çıkar.",
-  helpShortPitch: "Tek katlı sargıda neden kısaltılmış adım: her olukta tek bir bobin kenarı vardır; bu yüzden elektromotor kuvvet yalnızca her fazın hangi olukları hangi yönde kullandığına bağlıdır, bobin adımı ise yalnızca hangi kenarların bir bobinde birleştiğini belirler. Adım burada daha kısa bobin başları için (daha az bakır, daha kısa bobin başı çıkıntısı) kısaltılır; iki katlı sargıdaki gibi harmonikleri azaltmak için değil.",
+  helpShortPitch: "Tek katlı sargıda neden kısaltılmış adım: bobin başlarını kısaltır (daha az bakır, daha kısa bobin başı çıkıntısı). İki katlı sargıdaki gibi harmonikleri azaltmaz: her olukta tek bir bobin kenarı vardır ve bir fazın elektromotor kuvveti, bu kenarlar bobinlere nasıl birleştirilirse birleştirilsin, fazın kullandığı oluklardan ve yönlerinden çıkar.",
   helpExamples: "Denemek için iyi örnekler, her sayıdan sonra Enter:",
   helpExample: "{poles, plural, one {# kutup} other {# kutup}}, q = {q}; kutup adımı τ = {tau, plural, one {# oluk} other {# oluk}}, bobin adımı y1 = {y1, plural, one {# oluk} other {# oluk}}, y1/τ = {y1}/{tau}; oluk açısı α = {alpha}°",
   helpRow3Heading: "3. satırdaki değerler",

@@ -3,7 +3,7 @@
 // the number of + keys (- keys below 0) that make it from the first pace of
 // one second, for a link to the run.
 import { languageEvents, runEvents } from './page_events.js';
-import { language, put } from './words.js';
+import { numberLocale, put } from './words.js';
 
 const kFastest = 6;
 const readout = document.getElementById('pace');
@@ -15,7 +15,7 @@ function write() {
     readout.textContent = '';
     return;
   }
-  const seconds = new Intl.NumberFormat(language(), { maximumSignificantDigits: 6 }).format(delay);
+  const seconds = new Intl.NumberFormat(numberLocale(), { maximumSignificantDigits: 6 }).format(delay);
   put(readout, 'pace', { seconds });
 }
 

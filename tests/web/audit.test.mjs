@@ -95,11 +95,11 @@ describe('the keyboard', () => {
 
   test('Tab goes through the controls in order, each with a visible focus ring', async () => {
     await withPage(browser(), async (page) => {
-      // Pause is disabled until a run goes on and Run again hidden while one does.
+      // Run again is hidden while a run goes on.
       await page.evaluate(() => { document.getElementById('table-panel').open = true; });
-      // Step back, Step and the timeline are disabled until the tracing begins.
-      const order = ['show-keys', 'save-picture', 'copy-link', 'full-screen', 'help', 'language',
-                     'palette', 'screen', 'summary', 'div'];
+      // Step back, Step, the timeline, - and + are disabled until the tracing begins.
+      const order = ['show-keys', 'save-picture', 'picture-scale', 'copy-link', 'full-screen', 'help',
+                     'language', 'palette', 'screen', 'pause', 'restart', 'summary', 'div'];
       async function step(backwards) {
         if (backwards) await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');

@@ -97,7 +97,8 @@ describe('the program\'s words stay its own', () => {
       });
       await page.click('#error-yes');
       assert.equal(await waitForScreen(page, referenceScreen(keys, '--on-error', 'continue')), 0);
-      assert.equal(await page.title(), 'SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING');
+      // The tab's title is the page's, in the page's language.
+      assert.equal(await page.title(), 'Schemes: петльова одношарова обмотка з укороченим кроком');
     }, { url: `${pageUrl}?lang=uk` });
   });
 });

@@ -8,7 +8,8 @@ import {
   sharedBrowser, sleep, typeKeys, waitForEndPrompt, waitForScreen, waitForState, withPage,
 } from './support.mjs';
 
-const kTitle = 'SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING';
+// The tab's title, in the page's language.
+const kTitle = 'Schemes: lap, single-layer, short-pitch winding';
 // Eight '+' halve the pause eight times: the run finishes in about a second.
 const kFast = '++++++++';
 

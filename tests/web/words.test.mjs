@@ -40,10 +40,13 @@ test('every language has every message, with the same placeholders', async () =>
 
 test('the translations are translated, not English left in place', async () => {
   const tables = await loadTables();
-  // Words that are the same in some languages (Pause, Tab, Enter...) are
-  // allowed; a whole table of copies is not.
+  // Words that are the same in some languages (Pause, Standard...) are
+  // allowed; a whole table of copies is not. The names printed on the keys
+  // (key...: Enter, Tab, Home, Page Up) are in English on Polish and
+  // Ukrainian keyboards, and do not count.
+  const keycap = (key) => /^key[A-Z]/.test(key);
   for (const language of kLanguages.filter((l) => l !== 'en')) {
-    const same = Object.keys(tables.en).filter((key) => tables[language][key] === tables.en[key]);
+    const same = Object.keys(tables.en).filter((key) => !keycap(key) && tables[language][key] === tables.en[key]);
     assert.ok(same.length <= 6, `${language} repeats the English of: ${same}`);
   }
 });

@@ -63,6 +63,38 @@ describe('axe-core finds nothing', () => {
     });
   });
 
+  // The light colours make the whole page light, not the screen alone: its
+  // own colours must hold their contrast there too.
+  test('with the light colours: the whole page light, tracing, paused, the table and the help open', async () => {
+    await withPage(browser(), async (page) => {
+      // The lightness of each part's background, 0 to 100.
+      const lightness = () => page.evaluate(() => Object.fromEntries(
+        ['body', '#stage-frame', '#pause', '#help-dialog', '#winding-table thead th'].map((selector) => {
+          const [r, g, b] = getComputedStyle(document.querySelector(selector)).backgroundColor
+            .match(/\d+/g).map(Number);
+          return [selector, Math.round((0.2126 * r + 0.7152 * g + 0.0722 * b) / 2.55)];
+        })));
+      await page.select('#palette', 'light');
+      const light = await lightness();
+      assert.ok(Object.values(light).every((value) => value >= 90), JSON.stringify(light));
+      await assertClean(page, 'light: the start');
+      await openTable(page);
+      await typeKeys(page, '24\r2\r5\r');
+      await sleep(2500);
+      await assertClean(page, 'light: tracing, the table open');
+      await page.click('#pause');
+      await page.click('#step-back');
+      await assertClean(page, 'light: paused, the timeline moved back');
+      await openHelp(page);
+      await assertClean(page, 'light: the help open');
+      // The standard colours: the page is dark again.
+      await closeHelp(page);
+      await page.select('#palette', 'standard');
+      const dark = await lightness();
+      assert.ok(Object.values(dark).every((value) => value <= 20), JSON.stringify(dark));
+    });
+  });
+
   test('with the error dialog open', async () => {
     await withPage(browser(), async (page) => {
       await typeKeys(page, `6\r2\r5\r${kFast}`);

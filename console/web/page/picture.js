@@ -9,7 +9,8 @@ const scaleSelect = document.getElementById('picture-scale');
 
 function scaledCanvas(scale) {
   if (scale === 1) return canvas;
-  const { width, height } = canvas;
+  const width = canvas.width;
+  const height = canvas.height;
   const source = new Uint32Array(
     canvas.getContext('2d').getImageData(0, 0, width, height).data.buffer);
   const picture = document.createElement('canvas');

@@ -17,6 +17,7 @@ EM_ASYNC_JS(int, pageAskToContinue, (int number, int step, const char* message),
   return await window.schemesPage.askToContinue(number, step, UTF8ToString(message));
 });
 EM_JS(void, pageScreenChanged, (), { window.schemesPage.screenChanged(); });
+EM_JS(void, pageEndPromptShown, (), { window.schemesPage.endPromptShown(); });
 EM_JS(void, pageTitleChanged, (const char* title),
       { window.schemesPage.titleChanged(UTF8ToString(title)); });
 
@@ -43,11 +44,23 @@ void WebHost::yieldIfDue() {
   lastYield_ = emscripten_get_now();
 }
 
+void WebHost::stepEnded() {
+  stepSinceKeyWanted_ = true;
+  yieldIfDue();
+}
+
 void WebHost::keyWanted(Console& console) {
+  stepSinceKeyWanted_ = false;
   linkKeys_.programWantsKey(console);
 }
 
-void WebHost::waitingForKey(Console&) {
+// The program waits for a key in the number entry, after the drawing, where
+// each look for a key ends a step, and at the end prompt, where none does.
+void WebHost::waitingForKey(Console& console) {
+  if (!stepSinceKeyWanted_ && !console.numberEntryActive() && !endPromptTold_) {
+    endPromptTold_ = true;
+    pageEndPromptShown();
+  }
   pageNextInput();
   lastYield_ = emscripten_get_now();
 }

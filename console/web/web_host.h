@@ -20,7 +20,8 @@ class WebHost : public ConsoleHost {
   void sleepMilliseconds(int milliseconds) override;
   // Moves the keys of the page's link into the key buffer as it has room.
   void keyWanted(Console& console) override;
-  // Waits for the page's next key press, pause or resume.
+  // Waits for the page's next key press, pause or resume; tells the page
+  // when the wait is the end prompt's.
   void waitingForKey(Console& console) override;
   DialogAnswer askToContinue(const ErrorReport& report) override;
   void screenChanged() override;
@@ -31,12 +32,19 @@ class WebHost : public ConsoleHost {
   // computation freezes the page.
   void yieldIfDue();
 
+  // A numbered step of the program ended (the console's step observer).
+  void stepEnded();
+
   LinkKeys& linkKeys() { return linkKeys_; }
 
  private:
   LinkKeys linkKeys_;
   double start_;
   double lastYield_;
+  // A step ended since the program last looked for a key: it does in
+  // every wait for a key but the end prompt's.
+  bool stepSinceKeyWanted_ = false;
+  bool endPromptTold_ = false;
 };
 
 }  // namespace schemes

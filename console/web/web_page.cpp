@@ -1,8 +1,8 @@
-// What the page calls: start a run (with the keys of the page's link), hand
-// over a key press or the Pause button, step once, move along the timeline,
-// switch the palette, and fetch the screen as RGBA pixels when what is
-// shown changed. A run tells the page the numbers typed and each tracing
-// step (page_tracing.h).
+// What the page calls: start a run (with the keys of the page's link) or
+// stop it, hand over a key press or the Pause button, step once, move along
+// the timeline, switch the palette, and fetch the screen as RGBA pixels when
+// what is shown changed. A run tells the page the numbers typed and each
+// tracing step (page_tracing.h), and when its end prompt shows (web_host.h).
 #include <emscripten.h>
 #include <malloc.h>
 
@@ -67,7 +67,7 @@ EMSCRIPTEN_KEEPALIVE void schemes_web_run(const char* values, const char* speedK
   PageRun& run = *current;
   run.host.linkKeys().type(values, speedKeys);
   pageScreen.showLive();
-  run.console.setStepObserver([&host = run.host](int) { host.yieldIfDue(); });
+  run.console.setStepObserver([&host = run.host](int) { host.stepEnded(); });
   run.console.setNumberEntryObserver(tellPageNumberEntered);
   run.run.traceObserver = &run.observers;
   run.running = true;
@@ -108,6 +108,12 @@ EMSCRIPTEN_KEEPALIVE void schemes_web_pause() {
 
 EMSCRIPTEN_KEEPALIVE int schemes_web_paused() {
   return current && current->running && current->console.paused() ? 1 : 0;
+}
+
+// Restart: the running program ends at its next step boundary, or where it
+// waits for a key once the page wakes it.
+EMSCRIPTEN_KEEPALIVE void schemes_web_stop() {
+  if (current && current->running) current->console.windowClosed();
 }
 
 // The Step button: a paused program draws its next tracing step and holds

@@ -71,6 +71,43 @@ describe('axe-core finds nothing', () => {
     });
   });
 
+  // The light colours make the whole page light, not the screen alone: its
+  // own colours must hold their contrast there too.
+  test('with the light colours: the whole page light, tracing, paused, the table and the help open', async () => {
+    await withPage(browser(), async (page) => {
+      // The lightness of each part's background, 0 to 100.
+      const lightness = () => page.evaluate(() => Object.fromEntries(
+        ['body', '#stage-frame', '#pause', '#help-dialog', '#winding-table thead th'].map((selector) => {
+          const [r, g, b] = getComputedStyle(document.querySelector(selector)).backgroundColor
+            .match(/\d+/g).map(Number);
+          return [selector, Math.round((0.2126 * r + 0.7152 * g + 0.0722 * b) / 2.55)];
+        })));
+      await page.select('#palette', 'light');
+      const light = await lightness();
+      assert.ok(Object.values(light).every((value) => value >= 90), JSON.stringify(light));
+      await assertClean(page, 'light: the start');
+      await openTable(page);
+      await typeKeys(page, '24\r2\r5\r');
+      await waitForTimelineEnd(page, 2);  // two one-second steps drawn
+      await assertClean(page, 'light: tracing, the table open');
+      await page.click('#pause');
+      await page.waitForFunction(() => window.Module._schemes_web_paused() !== 0, { timeout: 30000 });
+      await page.click('#step-back');
+      await page.waitForFunction(() => {
+        const range = document.getElementById('timeline');
+        return Number(range.value) < Number(range.max);
+      }, { timeout: 30000 });
+      await assertClean(page, 'light: paused, the timeline moved back');
+      await openHelp(page);
+      await assertClean(page, 'light: the help open');
+      // The standard colours: the page is dark again.
+      await closeHelp(page);
+      await page.select('#palette', 'standard');
+      const dark = await lightness();
+      assert.ok(Object.values(dark).every((value) => value <= 20), JSON.stringify(dark));
+    });
+  });
+
   test('with the error dialog open', async () => {
     await withPage(browser(), async (page) => {
       await typeKeys(page, `6\r2\r5\r${kFast}`);
@@ -103,11 +140,11 @@ describe('the keyboard', () => {
 
   test('Tab goes through the controls in order, each with a visible focus ring', async () => {
     await withPage(browser(), async (page) => {
-      // Pause is disabled until a run goes on and Run again hidden while one does.
+      // Run again is hidden while a run goes on.
       await page.evaluate(() => { document.getElementById('table-panel').open = true; });
-      // Step back, Step and the timeline are disabled until the tracing begins.
-      const order = ['show-keys', 'save-picture', 'copy-link', 'full-screen', 'help', 'language',
-                     'palette', 'screen', 'summary', 'div'];
+      // Step back, Step, the timeline, - and + are disabled until the tracing begins.
+      const order = ['show-keys', 'save-picture', 'picture-scale', 'copy-link', 'full-screen', 'help',
+                     'language', 'palette', 'screen', 'pause', 'restart', 'summary', 'div'];
       async function step(backwards) {
         if (backwards) await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');

@@ -4,7 +4,8 @@ import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
 import {
-  captionEndsWith, endRun, moveTimeline, pageUrl, sharedBrowser, typeKeys, waitForTimelineEnd, withPage,
+  captionEndsWith, moveTimeline, pageUrl, sharedBrowser, typeKeys, waitForEndPrompt, waitForState,
+  waitForTimelineEnd, withPage,
 } from './support.mjs';
 
 const browser = sharedBrowser();
@@ -146,13 +147,25 @@ test('at top speed the caption keeps up without flooding, and ends with the last
     // '+' eight times: 1/256 s a step. The caption changes at most twice a
     // second, so a fast run shows only some of its steps, and its last one.
     await typeKeys(page, '++++++++');
-    const last = 'W, step 22 of 22: coil side in slot 5, downwards (⊙); terminal W2 ' +
-                 'The run is complete: all three phases are traced. Any key leads to the end prompt.';
-    await captionBecomes(page, last);
+    // The last step and the end of the drawing: two sentences, each on a
+    // line of its own.
+    const last = ['W, step 22 of 22: coil side in slot 5, downwards (⊙); terminal W2',
+                  'The run is complete: all three phases are traced. Any key leads to the end prompt.'];
+    await page.waitForFunction((lines) => JSON.stringify(lines) === JSON.stringify(
+      [...document.querySelectorAll('#caption .sentence')].map((line) => line.textContent)),
+    { timeout: 30000 }, last).catch(() => {});
+    assert.deepEqual(await page.$$eval('#caption .sentence', (lines) => lines.map((line) => ({
+      text: line.textContent, display: getComputedStyle(line).display,
+    }))), last.map((text) => ({ text, display: 'block' })));
     assert.equal(await screenName(page), 'Winding diagram for Z = 24, p\' = 2, y1 = 5: all three phases traced');
     const shown = await page.evaluate(() => window.captions);
     assert.ok(shown.length < 20, `${shown.length} captions in about two seconds`);
-    await endRun(page);
+    // At the end prompt the caption says what the screen says.
+    await typeKeys(page, 'x');
+    await waitForEndPrompt(page);
+    await captionBecomes(page, 'The screen says "Press any key to continue": the next key ends the run.');
+    await typeKeys(page, 'y');
+    await waitForState(page, 'ended');
     await captionBecomes(page, 'The run has ended. Run again starts a new one.');
   });
 });

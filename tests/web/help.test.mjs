@@ -34,6 +34,17 @@ test('by mouse: Help opens the whole help, Close shuts it', async () => {
                          'reference direction from U1 to U2', 'shortens the end connections']) {
       assert.ok(help.text.includes(words), words);
     }
+    // The keys of a lecture are named, with when they are the page's, and
+    // so are the controls that came with them.
+    const keys = await page.$$eval('#help-dialog table.keys tbody th', (cells) => cells.map((c) => c.textContent));
+    for (const key of ['Space', '← →', 'Page Up Page Down', 'Home End', 'Pause']) {
+      assert.ok(keys.includes(key), `${key} in ${keys}`);
+    }
+    assert.match(help.text, /These keys are the page's only at the times given: Space while the phases are drawn/);
+    const controls = await page.$$eval('#help-dialog dl.controls-help dt', (terms) => terms.map((t) => t.textContent));
+    for (const control of ['Pause', 'Resume', 'Restart', '− +', 'Save picture', 'Picture size']) {
+      assert.ok(controls.includes(control), `${control} in ${controls}`);
+    }
     // The dialog is modal: the help is all a click can reach.
     await page.click('#help-close');
     assert.equal(await helpOpen(page), false);

@@ -167,6 +167,27 @@ describe('counted words, by each language\'s plural rules', () => {
   });
 });
 
+test('the tab\'s title is in the page\'s language and follows the language control', async () => {
+  const titles = {
+    en: 'Schemes: lap, single-layer, short-pitch winding',
+    de: 'Schemes: Schleifenwicklung, Einschichtwicklung, gesehnt',
+    es: 'Schemes: devanado imbricado, de una capa, de paso acortado',
+    fr: 'Schemes\u00a0: enroulement imbriqué, à une couche, à pas raccourci',
+    pl: 'Schemes: uzwojenie pętlicowe, jednowarstwowe, o skróconym skoku',
+    uk: 'Schemes: петльова одношарова обмотка з укороченим кроком',
+  };
+  await withPage(browser(), async (page) => {
+    assert.equal(await page.title(), titles.de);
+    // The program names its window as the run begins; the tab keeps its title.
+    await typeKeys(page, '24\r2\r5\r');
+    await page.waitForFunction(() => document.getElementById('pace').textContent !== '', { timeout: 30000 });
+    for (const [language, title] of Object.entries(titles)) {
+      await page.select('#language', language);
+      assert.equal(await page.title(), title, language);
+    }
+  }, { url: `${pageUrl}?lang=de` });
+});
+
 describe('the program\'s words stay its own', () => {
   test('in Ukrainian: the same pixels, and the error dialog as the program words it', async () => {
     await withPage(browser(), async (page) => {
@@ -186,7 +207,8 @@ describe('the program\'s words stay its own', () => {
       });
       await page.click('#error-yes');
       assert.equal(await waitForScreen(page, referenceScreen(keys, '--on-error', 'continue')), 0);
-      assert.equal(await page.title(), 'SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING');
+      // The tab's title is the page's, in the page's language.
+      assert.equal(await page.title(), 'Schemes: петльова одношарова обмотка з укороченим кроком');
     }, { url: `${pageUrl}?lang=uk` });
   });
 

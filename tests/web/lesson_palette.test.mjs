@@ -101,6 +101,8 @@ describe('the light palette', () => {
       const back = referenceScreen(kValues, '--steps', '1', '--palette', 'light');
       assert.equal(await waitForScreen(page, back), 0);
       assert.equal(differentPixels(await savedPicture(page), back), 0);
+      const slide = referenceScreen(kValues, '--steps', '1', '--palette', 'light', '--scale', '4');
+      assert.equal(differentPixels(await savedPicture(page, 4), slide), 0, 'at 4x');
       await page.select('#palette', 'standard');
       assert.equal(await waitForScreen(page, referenceScreen(kValues, '--steps', '1')), 0);
       await moveTimeline(page, steps);

@@ -139,12 +139,12 @@ describe('the timeline', () => {
       await sleep(1500);  // nothing more is drawn while it is back
       assert.equal((await controls(page)).end, back.end);
       assert.equal(await waitForScreen(page, stepsScreen(1), 1000), 0);
-      // The end: the live screen, still paused, and the caption says so again.
+      // The end: the live screen, still paused; the caption names it.
       await moveTimeline(page, back.end);
       await assertShows(page, back.end);
       assert.equal((await controls(page)).paused, true);
-      await page.waitForFunction(() => /^Paused/.test(document.getElementById('caption').textContent),
-                                 { timeout: 30000 });
+      assert.match(await page.$eval('#caption', (p) => p.textContent),
+                   new RegExp(`^The screen as it stood after step ${back.end} of ${back.end}: U, step ${back.end} of 22: `));
       await page.click('#pause');  // Resume
       await page.focus('#screen');
       await typeKeys(page, kFast);

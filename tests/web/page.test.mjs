@@ -8,7 +8,8 @@ import {
   sharedBrowser, sleep, typeKeys, waitForEndPrompt, waitForScreen, waitForState, withPage,
 } from './support.mjs';
 
-const kTitle = 'SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING';
+// The tab's title, in the page's language.
+const kTitle = 'Schemes: lap, single-layer, short-pitch winding';
 // Eight '+' halve the pause eight times: the run finishes in about a second.
 const kFast = '++++++++';
 
@@ -243,13 +244,18 @@ describe('keys and controls', () => {
     });
   });
 
-  test('Save picture downloads the screen as a PNG', async () => {
+  test('Save picture downloads the screen as a PNG, at 1x, 2x and 4x as schemes-render --scale draws it', async () => {
     await withPage(browser(), async (page) => {
       const keys = `24\r2\r5\r${kFast}`;
       await typeKeys(page, keys);
       const expected = referenceScreen(keys);
       assert.equal(await waitForScreen(page, expected), 0);
       assert.equal(differentPixels(await savedPicture(page), expected), 0);
+      for (const scale of [2, 4]) {
+        const larger = referenceScreen(keys, '--scale', String(scale));
+        assert.equal(differentPixels(await savedPicture(page, scale), larger), 0, `${scale}x`);
+      }
+      assert.equal(await page.evaluate(() => document.activeElement.id), 'screen');
     });
   });
 

@@ -159,7 +159,8 @@ export async function typeKeys(page, keys) {
   }
 }
 
-// The screen schemes-render draws for the same keys, as RGBA bytes.
+// The screen schemes-render draws for the same keys, as RGBA bytes; with
+// --scale N among the options, N times as wide and high.
 export function referenceScreen(keys, ...options) {
   const directory = mkdtempSync(path.join(tmpdir(), 'schemes-web-'));
   try {
@@ -167,7 +168,11 @@ export function referenceScreen(keys, ...options) {
     const escaped = keys.replaceAll('\\', '\\\\').replaceAll('\r', '\\r').replaceAll('\b', '\\b');
     execFileSync(renderPath, [`--keys=${escaped}`, '-o', picture, ...options], { stdio: 'pipe' });
     const png = PNG.sync.read(readFileSync(picture));
-    if (png.width !== kWidth || png.height !== kHeight) throw new Error('unexpected picture size');
+    const scaleAt = options.indexOf('--scale');
+    const scale = scaleAt >= 0 ? Number(options[scaleAt + 1]) : 1;
+    if (png.width !== kWidth * scale || png.height !== kHeight * scale) {
+      throw new Error('unexpected picture size');
+    }
     return Buffer.from(png.data);
   } finally {
     rmSync(directory, { recursive: true, force: true });
@@ -188,21 +193,26 @@ export async function canvasScreen(page) {
   return Buffer.from(encoded, 'base64');
 }
 
-// Clicks Save picture and gives the PNG it downloads, as RGBA bytes.
-export async function savedPicture(page) {
+// Clicks Save picture at the scale chosen (1, 2 or 4) and gives the PNG it
+// downloads, as RGBA bytes.
+export async function savedPicture(page, scale = 1) {
   const directory = mkdtempSync(path.join(tmpdir(), 'schemes-download-'));
+  const name = scale === 1 ? 'scheme.png' : `scheme-${scale}x.png`;
   try {
     const session = await page.createCDPSession();
     await session.send('Browser.setDownloadBehavior', { behavior: 'allow', downloadPath: directory });
+    await page.select('#picture-scale', String(scale));
     await page.click('#save-picture');
     let files = [];
-    for (const deadline = Date.now() + 30000; !files.includes('scheme.png') && Date.now() < deadline;) {
+    for (const deadline = Date.now() + 30000; !files.includes(name) && Date.now() < deadline;) {
       await sleep(100);
       files = readdirSync(directory);
     }
-    if (!files.includes('scheme.png')) throw new Error(`nothing downloaded: ${files}`);
-    const png = PNG.sync.read(readFileSync(path.join(directory, 'scheme.png')));
-    if (png.width !== kWidth || png.height !== kHeight) throw new Error('unexpected picture size');
+    if (!files.includes(name)) throw new Error(`nothing downloaded: ${files}`);
+    const png = PNG.sync.read(readFileSync(path.join(directory, name)));
+    if (png.width !== kWidth * scale || png.height !== kHeight * scale) {
+      throw new Error(`unexpected picture size ${png.width} x ${png.height}`);
+    }
     return Buffer.from(png.data);
   } finally {
     rmSync(directory, { recursive: true, force: true });

@@ -131,10 +131,13 @@ export function scanWordKeys(pageDirectory) {
         return [expression.consequent, expression.alternate].map((e) => follow(module, e, at, seen)).every(Boolean);
       case 'LogicalExpression':
         return [expression.left, expression.right].map((e) => follow(module, e, at, seen)).every(Boolean);
+      // An empty array or object is data filled in later: not followed.
       case 'ArrayExpression':
-        return expression.elements.filter(Boolean).map((e) => follow(module, e, at, seen)).every(Boolean);
+        return expression.elements.length > 0 &&
+          expression.elements.filter(Boolean).map((e) => follow(module, e, at, seen)).every(Boolean);
       case 'ObjectExpression':
-        return expression.properties.map((p) => follow(module, p.value ?? p.argument, at, seen)).every(Boolean);
+        return expression.properties.length > 0 &&
+          expression.properties.map((p) => follow(module, p.value ?? p.argument, at, seen)).every(Boolean);
       case 'MemberExpression':
         return follow(module, expression.object, at, seen);
       case 'Identifier': {
@@ -191,7 +194,10 @@ export function scanWordKeys(pageDirectory) {
       if (array.parent.type === 'VariableDeclarator') continue;
       for (const element of array.elements.filter(Boolean)) {
         const branches = element.type === 'ConditionalExpression' ? [element.consequent, element.alternate] : [element];
-        for (const literal of branches.filter((b) => b.type === 'Literal' && typeof b.value === 'string')) {
+        // Message keys are written in lowerCamelCase; other strings of a
+        // record (a terminal's label, a slot) are not keys.
+        const isKey = (b) => b.type === 'Literal' && typeof b.value === 'string' && /^[a-z][A-Za-z0-9]*$/.test(b.value);
+        for (const literal of branches.filter(isKey)) {
           if (!keys.has(literal.value)) keys.set(literal.value, `${where(module, array)} (a record)`);
         }
       }

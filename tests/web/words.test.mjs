@@ -121,8 +121,11 @@ test('no language holds an English sentence, only names', async () => {
   // letters are no sentence).
   const words = (text) => text.replace(/\{\w+\}|\{\w+, plural,/g, ' ').toLowerCase()
     .match(/[a-z]{2,}(?:'[a-z]+)?/g) ?? [];
-  // The program's own words, which the page quotes as the screen shows them.
-  const quoted = ['press any key to continue'];
+  // The program's own words, which the page quotes as the screen shows them,
+  // and the names printed on the keys (Page Up, Home...), which many
+  // keyboards print in English.
+  const quoted = ['press any key to continue', ...Object.entries(tables.en)
+    .filter(([key]) => /^key[A-Z]/.test(key)).map(([, name]) => name.toLowerCase())];
   const englishRuns = new Set();
   for (const text of Object.values(tables.en)) {
     const w = words(text);
@@ -131,7 +134,10 @@ test('no language holds an English sentence, only names', async () => {
   for (const language of kLanguages.filter((l) => l !== 'en')) {
     for (const [key, text] of Object.entries(tables[language])) {
       // The same words as in English only for a name: a phase, a key cap.
-      if (text === tables.en[key]) assert.match(text, /^[\w'-]+$/, `${language}.${key} is English: ${text}`);
+      // The names printed on the keys (key...: Enter, Tab, Home, Page Up)
+      // are in English on Polish and Ukrainian keyboards.
+      const name = /^key[A-Z]/.test(key) ? /^[\w' -]+$/ : /^[\w'-]+$/;
+      if (text === tables.en[key]) assert.match(text, name, `${language}.${key} is English: ${text}`);
       let own = text.toLowerCase();
       for (const q of quoted) own = own.replaceAll(q, '');
       const w = words(own);

@@ -1,24 +1,29 @@
-// The page's buttons: Pause, Keys, Save picture, Full screen and Run again.
-// Each gives the keyboard back to the program when it has done its work.
+// The page's buttons: Pause, Restart, Keys, Full screen and Run again, and
+// what Pause stands for on the keyboard (the Pause key, Space). Each gives
+// the keyboard back to the program when it has done its work.
 import { keypadShown, showKeypad, togglePause } from './keys.js';
 import { pauseEvents } from './page_events.js';
 import { paused } from './program.js';
-import { running, startRun } from './run.js';
-import { canvas, focusScreen } from './screen.js';
+import { replaying, startReplay, stopReplay } from './replay.js';
+import { restartRun, running, startRun } from './run.js';
+import { focusScreen } from './screen.js';
+import { reviewing } from './timeline.js';
 import { pauseChanged } from './tracing.js';
 import { put } from './words.js';
 
 const pauseButton = document.getElementById('pause');
 const againButton = document.getElementById('run-again');
+const restartButton = document.getElementById('restart');
 const keysButton = document.getElementById('show-keys');
 const fullScreenButton = document.getElementById('full-screen');
 
 // Called after every key press: the page changes only when the pause did.
-// `quietly`: the caption keeps what it says (after a single step, the
-// step's sentence).
+// A replay of the timeline counts as going on, though the program waits
+// for its end. `quietly`: the caption keeps what it says (after a single
+// step, the step's sentence).
 let shownPaused = false;
 export function showPause(quietly) {
-  const nowPaused = paused();
+  const nowPaused = paused() && !replaying();
   if (nowPaused === shownPaused) return;
   shownPaused = nowPaused;
   put(pauseButton, nowPaused ? 'resume' : 'pause');
@@ -26,10 +31,22 @@ export function showPause(quietly) {
   pauseEvents.tell('pauseChanged', nowPaused);
 }
 
+// Pause or Resume, as the button, the Pause key and Space do it. From an
+// earlier position of the timeline the run goes on by replaying the steps
+// recorded since (replay.js); Pause during the replay holds it there.
+export function pauseOrResume() {
+  if (!running()) return;
+  if (replaying()) stopReplay();
+  else if (paused() && reviewing()) startReplay();
+  else togglePause();
+}
+
 pauseButton.addEventListener('click', () => {
-  if (running()) togglePause();
+  pauseOrResume();
   focusScreen();
 });
+
+restartButton.addEventListener('click', restartRun);
 
 // The whole page goes full screen, so that its buttons and keys stay at
 // hand on a projector or a tablet.
@@ -49,17 +66,6 @@ for (const change of ['fullscreenchange', 'webkitfullscreenchange']) {
   });
 }
 
-document.getElementById('save-picture').addEventListener('click', () => {
-  canvas.toBlob((blob) => {
-    const link = document.createElement('a');
-    link.href = URL.createObjectURL(blob);
-    link.download = 'scheme.png';
-    link.click();
-    setTimeout(() => URL.revokeObjectURL(link.href), 10000);
-  }, 'image/png');
-  focusScreen();
-});
-
 function setKeypadShown(shown) {
   showKeypad(shown);
   keysButton.setAttribute('aria-pressed', String(shown));
@@ -75,9 +81,11 @@ againButton.addEventListener('click', () => {
   if (!running()) startRun();
 });
 
-// While a run goes on, Pause works and Run again is hidden.
+// While a run goes on, Pause works and Run again is hidden. Restart works
+// once the program is loaded.
 export function showRunning(isRunning) {
   againButton.hidden = isRunning;
   pauseButton.disabled = !isRunning;
+  restartButton.disabled = false;
   if (!isRunning) showPause();
 }

@@ -1,13 +1,18 @@
 // Key presses for the program: the keyboard anywhere in the page but the
 // dialogs and the controls, and the on-screen keys. The program waits for
-// the next input through nextInput().
-import { showPause } from './controls.js';
+// the next input through nextInput(). A few keys are the page's at times
+// when the program reads no key (a lecture's keys, below); at any other
+// time every key is the program's.
+import { pauseOrResume, showPause } from './controls.js';
 import { errorDialogOpen } from './dialog.js';
 import { helpOpen } from './help.js';
 import * as program from './program.js';
+import { replaying, startReplay } from './replay.js';
 import { running } from './run.js';
 import { canvas, focusScreen } from './screen.js';
-import { arrowKey } from './stepping.js';
+import { lectureKey } from './stepping.js';
+import { reviewing } from './timeline.js';
+import { tracingRuns } from './tracing.js';
 
 const keypad = document.getElementById('keypad');
 let inputWaiters = [];
@@ -28,12 +33,26 @@ export function forgetWaiters() {
   inputWaiters = [];
 }
 
-// Hands one key press to the program; returns whether it took it.
+// Hands one key press to the program; returns whether it took it. With the
+// timeline moved back the program is paused, and the key that would end
+// its pause (and never reach it) lets the run go on by replaying the steps
+// recorded since; during that replay the program is still paused and a key
+// ends nothing more.
 function press(key, code) {
+  if (replaying()) return true;
+  if (reviewing() && program.paused()) {
+    startReplay();
+    return true;
+  }
   const taken = program.pressKey(key, code);
   showPause();
   inputArrived();
   return taken;
+}
+
+// A key typed by one of the page's buttons (the on-screen keys, − and +).
+export function typeForProgram(key, code) {
+  if (running()) press(key, code);
 }
 
 export function togglePause() {
@@ -45,9 +64,9 @@ export function togglePause() {
 document.addEventListener('keydown', (event) => {
   if (event.isComposing || errorDialogOpen() || helpOpen()) return;
   if (event.target !== canvas && event.target !== document.body) return;
-  // After a run the arrows still move through its steps.
+  // After a run the timeline's keys still move through its steps.
   if (!running()) {
-    if (arrowKey(event.key)) event.preventDefault();
+    if (lectureKey(event.key)) event.preventDefault();
     return;
   }
   // The browser's own shortcuts stay the browser's; AltGr still types.
@@ -57,13 +76,16 @@ document.addEventListener('keydown', (event) => {
   // for the keyboard. The program loses nothing by it: a number refuses a
   // Tab, and where any key will do, any other key does.
   if (event.key === 'Tab') return;
-  if (event.key === 'Pause') {
-    togglePause();
+  // The Pause key, and Space while the phases are drawn, when the program
+  // reads no key but + and -: laptops have no Pause key.
+  if (event.key === 'Pause' || (event.key === ' ' && tracingRuns())) {
+    pauseOrResume();
     event.preventDefault();
     return;
   }
-  // While paused, the arrows move through the steps (stepping.js).
-  if (arrowKey(event.key)) {
+  // While paused, the arrows, Page Up and Down, Home and End move through
+  // the steps (stepping.js).
+  if (lectureKey(event.key)) {
     event.preventDefault();
     return;
   }
@@ -76,7 +98,7 @@ for (const button of keypad.querySelectorAll('button')) {
   // The canvas keeps the focus, so that a keyboard still works after a tap.
   button.addEventListener('pointerdown', (event) => event.preventDefault());
   button.addEventListener('click', () => {
-    if (running()) press(button.dataset.key, button.dataset.code);
+    typeForProgram(button.dataset.key, button.dataset.code);
     focusScreen();
   });
 }

@@ -9,12 +9,16 @@ import { startLinks } from './links.js';
 import { metrics } from './metrics.js';
 import { startPalette } from './palette.js';
 import { whenLoaded } from './program.js';
-import { startRun, titleChanged, yieldToBrowser } from './run.js';
+import { startRun, yieldToBrowser } from './run.js';
 import { screenChanged } from './screen.js';
-import { numberEntered, stepBegins, stepDrawn } from './tracing.js';
+import { titleChanged } from './title.js';
+import { endPromptShown, numberEntered, stepBegins, stepDrawn } from './tracing.js';
 import { startWords } from './words.js';
+import './caption_room.js';
 import './help.js';
 import './pace.js';
+import './pace_keys.js';
+import './picture.js';
 import './stepping.js';
 
 window.schemesPage = Object.assign(metrics, {
@@ -26,6 +30,7 @@ window.schemesPage = Object.assign(metrics, {
   numberEntered,
   stepBegins,
   stepDrawn,
+  endPromptShown,
 });
 
 startWords();

@@ -1,13 +1,20 @@
 // The pace of the tracing, as the program holds it: its pause before each
 // step (stepDelay), e.g. "0.125 s per step"; and the speed it stands for,
 // the number of + keys (- keys below 0) that make it from the first pace of
-// one second, for a link to the run.
+// one second, for a link to the run. The readout keeps the room of a long
+// pace (ten + keys), so that a new pace moves nothing beside it.
 import { languageEvents, runEvents } from './page_events.js';
 import { numberLocale, put } from './words.js';
 
 const kFastest = 6;
+const kLongPace = 2 ** -10;
 const readout = document.getElementById('pace');
+const room = document.getElementById('pace-room');
 let delay = null;  // seconds, from the last step that began
+
+function seconds(value) {
+  return new Intl.NumberFormat(numberLocale(), { maximumSignificantDigits: 6 }).format(value);
+}
 
 function write() {
   if (delay === null) {
@@ -15,8 +22,7 @@ function write() {
     readout.textContent = '';
     return;
   }
-  const seconds = new Intl.NumberFormat(numberLocale(), { maximumSignificantDigits: 6 }).format(delay);
-  put(readout, 'pace', { seconds });
+  put(readout, 'pace', { seconds: seconds(delay) });
 }
 
 runEvents.listen({
@@ -30,7 +36,15 @@ runEvents.listen({
     write();
   },
 });
-languageEvents.listen({ languageChanged: write });
+languageEvents.listen({
+  languageChanged() {
+    put(room, 'pace', { seconds: seconds(kLongPace) });
+    write();
+  },
+});
+
+// The program's pause before each step, in seconds; null before the tracing.
+export const paceDelay = () => delay;
 
 // The speed of the pace, -6 to 6; null before the tracing.
 export function paceSpeed() {

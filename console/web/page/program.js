@@ -48,6 +48,10 @@ export function pressKey(key, code) {
   return Module._schemes_web_key(character) !== 0;
 }
 
+// Ends the running program at its next step boundary, or where it waits for
+// a key once it is woken (Restart).
+export const stopProgram = () => Module._schemes_web_stop();
+
 export const paused = () => Module._schemes_web_paused() !== 0;
 export const togglePause = () => Module._schemes_web_pause();
 // While paused during the tracing: draws one more step and holds again;

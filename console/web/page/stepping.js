@@ -1,4 +1,4 @@
-// Step and Step back, and the arrow keys while paused. Step back moves the
+// Step and Step back, and a lecture's keys while paused. Step back moves the
 // timeline one position back. Step moves it forward through the recorded
 // positions first; at the live end, while the program is paused during the
 // tracing, it lets the program draw exactly one more tracing step at once
@@ -9,11 +9,13 @@ import { pauseEvents, runEvents } from './page_events.js';
 import { paused, stepOnce } from './program.js';
 import { running } from './run.js';
 import { focusScreen } from './screen.js';
-import { reviewing, showTimelinePosition, timelinePosition, timelineUsable } from './timeline.js';
+import {
+  reviewing, showTimelinePosition, timelineEnd, timelinePosition, timelineUsable,
+} from './timeline.js';
+import { tracingRuns } from './tracing.js';
 
 const stepButton = document.getElementById('step');
 const backButton = document.getElementById('step-back');
-let tracing = false;  // the first tracing step began and the last is not drawn
 let singleStep = false;  // a step under way from the Step button
 
 function programPaused() {
@@ -21,7 +23,7 @@ function programPaused() {
 }
 
 function canStepLive() {
-  return tracing && !singleStep && programPaused();
+  return tracingRuns() && !singleStep && programPaused();
 }
 
 function canStep() {
@@ -42,7 +44,8 @@ function step() {
     showTimelinePosition(timelinePosition() + 1);
   } else if (canStepLive() && stepOnce()) {
     singleStep = true;
-    showPause();
+    // The caption goes on with the step it draws.
+    showPause(true);
     inputArrived();
   }
   refreshStepButtons();
@@ -51,6 +54,9 @@ function step() {
 function stepBack() {
   if (canStepBack()) showTimelinePosition(timelinePosition() - 1);
 }
+
+// A single step is under way: its caption is shown as soon as it is drawn.
+export const singleStepping = () => singleStep;
 
 // A button that becomes disabled would drop the focus; the screen takes it.
 function keepFocus(button) {
@@ -65,33 +71,39 @@ backButton.addEventListener('click', () => {
   keepFocus(backButton);
 });
 
-// ← and → are Step back and Step while the program is paused, while the
+// ← and → are Step back and Step, and so are Page Up and Page Down, as a
+// presenter's clicker sends them; Home and End move to the timeline's ends.
+const kLectureKeys = {
+  ArrowLeft: stepBack,
+  PageUp: stepBack,
+  ArrowRight: step,
+  PageDown: step,
+  Home: () => { if (timelineUsable()) showTimelinePosition(0); },
+  End: () => { if (timelineUsable()) showTimelinePosition(timelineEnd()); },
+};
+
+// A lecture's keys are the page's while the program is paused, while the
 // timeline is moved back, and after a run; returns whether the key was
-// taken. Every other key goes to the program.
-// A paused program never reads the key that ends its pause, so taking
-// the arrows then takes nothing from it.
-export function arrowKey(key) {
-  if (key !== 'ArrowLeft' && key !== 'ArrowRight') return false;
+// taken. Every other key goes to the program. A paused program never reads
+// the key that ends its pause, so taking these keys then takes nothing
+// from it.
+export function lectureKey(key) {
+  const action = kLectureKeys[key];
+  if (!action) return false;
   const held = running() ? programPaused() || singleStep || reviewing() : timelineUsable();
   if (!held) return false;
-  if (key === 'ArrowLeft') stepBack();
-  else step();
+  action();
   return true;
 }
 
 pauseEvents.listen({ pauseChanged: refreshStepButtons });
 runEvents.listen({
   runStarts() {
-    tracing = false;
     singleStep = false;
     refreshStepButtons();
   },
-  stepBegins(phase, stepNumber, overall) {
-    if (overall === 1) tracing = true;
-  },
   // The buttons follow with the timeline (its update refreshes them).
-  stepDrawn(drawnStep) {
-    if (drawnStep.phase === 3 && drawnStep.step === drawnStep.steps) tracing = false;
+  stepDrawn() {
     if (singleStep) {
       // The program is paused again: the caption goes on with the step.
       singleStep = false;
@@ -100,7 +112,6 @@ runEvents.listen({
     }
   },
   runEnded() {
-    tracing = false;
     singleStep = false;
     refreshStepButtons();
   },

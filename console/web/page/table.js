@@ -1,28 +1,44 @@
 // The winding table: for each phase, its coil sides in tracing order with
 // slot and direction, from terminal to terminal, with the buses between the
-// pole pairs' coil groups. It grows as the program draws. Rows are written
-// into the page only while the table is open (at most once a frame), so
+// pole pairs' coil groups. It grows as the program draws, and follows the
+// timeline: only the rows drawn up to the position shown are there, the
+// last of them marked as the current one (aria-current="step") and kept in
+// view in the table's own scrolling box. Rows are written into the page
+// only while the table is open (at most once a frame during a run), so
 // that a fast run spends no time on a table nobody looks at.
 import { put } from './words.js';
 
 const panel = document.getElementById('table-panel');
 const table = document.getElementById('winding-table');
-let phases = [];  // by phase number: { name, rows, sides, lastKind, body, header, shown }
+const scroller = panel.querySelector('.table-scroll');
+// By phase number: { name, sides, lastKind, body, header }.
+let phases = [];
+// Every row in order: { phase, data, overall (the step that drew it), element }.
+let rows = [];
+let written = 0;  // rows written into the page
+let position = null;  // the timeline's position, null for the live end
+let current = null;  // the row marked as the current one
 let flushRequested = false;
 
 export function clearTable() {
   for (const body of table.querySelectorAll('tbody')) body.remove();
   phases = [];
+  rows = [];
+  written = 0;
+  current = null;
 }
 
-// A row is [message, params] spanning the three columns after the
-// phase's, or [side, slot, direction message].
 function phaseOf(phase, name) {
   if (!phases[phase]) {
-    phases[phase] = { name, rows: [['tableTerminal', { label: `${name}1` }]], sides: 0, lastKind: null,
-                      body: null, header: null, shown: 0 };
+    phases[phase] = { name, sides: 0, lastKind: null, body: null, header: null };
   }
   return phases[phase];
+}
+
+// A row's data is [message, params] spanning the three columns after the
+// phase's, or [side, slot, direction message].
+function addRow(phase, data, overall) {
+  rows.push({ phase, data, overall, element: null });
 }
 
 function wordCell(row, key, params, span) {
@@ -50,25 +66,66 @@ function rowElement(data) {
   return row;
 }
 
-// Writes the rows not yet in the page; the phase's heading spans them all.
-function flush() {
-  flushRequested = false;
-  for (const phase of phases) {
-    if (!phase || phase.shown === phase.rows.length) continue;
+// Writes the rows not yet in the page; a phase's heading spans its rows.
+function writeRows() {
+  for (; written < rows.length; written += 1) {
+    const row = rows[written];
+    const phase = row.phase;
+    row.element = rowElement(row.data);
     if (!phase.body) {
       phase.body = document.createElement('tbody');
       phase.header = document.createElement('th');
       phase.header.scope = 'rowgroup';
       phase.header.textContent = phase.name;
+      row.element.insertBefore(phase.header, row.element.firstChild);
       table.appendChild(phase.body);
     }
-    const rows = document.createDocumentFragment();
-    for (const data of phase.rows.slice(phase.shown)) rows.appendChild(rowElement(data));
-    if (phase.shown === 0) rows.firstChild.insertBefore(phase.header, rows.firstChild.firstChild);
-    phase.body.appendChild(rows);
-    phase.shown = phase.rows.length;
-    phase.header.rowSpan = phase.shown;
+    phase.body.appendChild(row.element);
   }
+}
+
+// The rows drawn up to the position are shown, the others hidden; each
+// heading spans the rows of its phase that are shown.
+function showRows() {
+  let shownCount = rows.length;
+  if (position !== null) {
+    while (shownCount > 0 && rows[shownCount - 1].overall > position) shownCount -= 1;
+  }
+  const spans = new Map();
+  rows.forEach((row, i) => {
+    const shown = i < shownCount;
+    if (row.element.hidden === shown) row.element.hidden = !shown;
+    if (shown) spans.set(row.phase, (spans.get(row.phase) || 0) + 1);
+  });
+  for (const phase of phases) {
+    if (!phase?.body) continue;
+    const span = spans.get(phase) || 0;
+    phase.body.hidden = span === 0;
+    if (span && phase.header.rowSpan !== span) phase.header.rowSpan = span;
+  }
+  const last = shownCount > 0 ? rows[shownCount - 1].element : null;
+  if (last !== current) {
+    current?.removeAttribute('aria-current');
+    last?.setAttribute('aria-current', 'step');
+    current = last;
+    if (current) keepInView(current);
+  }
+}
+
+// Scrolls the table's own box, not the page, to show the row.
+function keepInView(row) {
+  const box = scroller.getBoundingClientRect();
+  const place = row.getBoundingClientRect();
+  const heading = table.tHead.getBoundingClientRect().height;
+  if (place.bottom > box.bottom) scroller.scrollTop += place.bottom - box.bottom;
+  else if (place.top < box.top + heading) scroller.scrollTop -= box.top + heading - place.top;
+}
+
+function flush() {
+  flushRequested = false;
+  if (!panel.open) return;
+  writeRows();
+  showRows();
 }
 
 function rowsChanged() {
@@ -81,17 +138,23 @@ panel.addEventListener('toggle', () => {
   if (panel.open) flush();
 });
 
+// The timeline's position (null: the live end), shown at once.
+export function showTablePosition(shown) {
+  position = shown;
+  if (panel.open) flush();
+}
+
 // One tracing step as the program drew it (see tracing.js).
 export function tableStepDrawn(step, name) {
   const phase = phaseOf(step.phase, name);
+  if (step.step === 1) addRow(phase, ['tableTerminal', { label: `${name}1` }], step.overall);
   if (step.kind === 'coilSide') {
     phase.sides += 1;
-    phase.rows.push([String(phase.sides), step.slot, step.upwards ? 'tableUp' : 'tableDown']);
+    addRow(phase, [String(phase.sides), step.slot, step.upwards ? 'tableUp' : 'tableDown'], step.overall);
   } else if (step.kind === 'bus' && phase.lastKind !== 'bus') {
-    phase.rows.push(['tableBus', null]);
+    addRow(phase, ['tableBus', null], step.overall);
   }
   phase.lastKind = step.kind;
-  if (step.step === step.steps) phase.rows.push(['tableTerminal', { label: `${name}2` }]);
+  if (step.step === step.steps) addRow(phase, ['tableTerminal', { label: `${name}2` }], step.overall);
   rowsChanged();
 }
-

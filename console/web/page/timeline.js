@@ -4,16 +4,18 @@
 // the screen exactly as it stood when that many steps had been drawn (the
 // program records them); moving it to the end shows the live screen again,
 // still paused. After a run it still works. The caption says which step's
-// screen is shown.
+// screen is shown, and the winding table shows the rows drawn up to it.
 // ?timeline=off runs without recording, for the page's measurement only.
 import { showCaption } from './caption.js';
 import { togglePause } from './keys.js';
-import { languageEvents, pauseEvents, runEvents } from './page_events.js';
+import { languageEvents, runEvents } from './page_events.js';
 import { paused, showPosition, timelineSize } from './program.js';
+import { stopReplay } from './replay.js';
 import { running } from './run.js';
 import { screenChanged } from './screen.js';
 import { refreshStepButtons } from './stepping.js';
-import { captionAgain, sentenceOf } from './tracing.js';
+import { showTablePosition } from './table.js';
+import { sentenceOf } from './tracing.js';
 import { put, say } from './words.js';
 
 const range = document.getElementById('timeline');
@@ -40,43 +42,40 @@ function update() {
   range.max = String(drawn);
   range.value = String(shown === null ? drawn : shown);
   put(range, 'timelineValue', { position: Number(range.value), steps: drawn }, 'aria-valuetext');
+  showTablePosition(shown);
   refreshStepButtons();
 }
 
 function captionOf(position) {
   if (position === 0) return () => say('timelineGrid');
   const step = steps[position - 1];
-  return () => say('timelineStep', { position, steps: drawn, sentence: sentenceOf(step) });
+  const end = drawn;
+  return () => say('timelineStep', { position, steps: end, sentence: sentenceOf(step) });
 }
 
-// Shows position `position`, 0 .. drawn; the end is the live screen.
-export function showTimelinePosition(position) {
+// Shows position `position`, 0 .. drawn; the end is the live screen. The
+// caption and the table follow at once, in the frame that shows the
+// screen. A move of the reader's holds a replay where it stands; a
+// replay's own moves (`replay`) leave the caption to its pace.
+export function showTimelinePosition(position, { replay = false } = {}) {
   if (!recorded) return;
+  if (!replay) stopReplay();
   const to = Math.max(0, Math.min(position, drawn));
   if (to < drawn) {
     if (running() && !paused()) togglePause();
     shown = to;
     showPosition(to);
-    showCaption(captionOf(to));
   } else {
-    const wasShown = shown;
     shown = null;
     showPosition(-1);
-    if (wasShown !== null) captionAgain();
   }
+  showCaption(captionOf(to), !replay);
   screenChanged();
   update();
 }
 
 range.addEventListener('input', () => showTimelinePosition(Number(range.value)));
 languageEvents.listen({ languageChanged: update });
-
-// Any key or Resume lets the program go on: the live screen again.
-pauseEvents.listen({
-  pauseChanged(nowPaused) {
-    if (!nowPaused && shown !== null && running()) showTimelinePosition(drawn);
-  },
-});
 
 runEvents.listen({
   runStarts() {

@@ -1,11 +1,12 @@
 // What the program tells the page about its run: the numbers as they are
-// typed, and each tracing step as it begins and once it is drawn. From it
-// the page writes the caption, grows the winding table and keeps the
-// screen's accessible name up to date. Other parts follow the same calls
-// through runEvents (page_events.js).
+// typed, each tracing step as it begins and once it is drawn, and the end
+// prompt. From it the page writes the caption, grows the winding table and
+// keeps the screen's accessible name up to date. Other parts follow the same
+// calls through runEvents (page_events.js).
 import { sayInCaption, showCaption } from './caption.js';
 import { runEvents } from './page_events.js';
 import { nameScreen } from './screen.js';
+import { singleStepping } from './stepping.js';
 import { clearTable, tableStepDrawn } from './table.js';
 import { say } from './words.js';
 
@@ -15,6 +16,7 @@ let values = [];  // the numbers of this run, as typed
 let lastStep = null;  // the last tracing step drawn
 let lastCaption = null;
 let paused = false;
+let tracing = false;  // the first tracing step began and the last is not drawn
 
 function phaseName(phase) {
   return kPhaseNames[phase - 1] || String(phase);
@@ -32,22 +34,25 @@ function slotsNumbered() {
   return z >= 1 && z < 50;
 }
 
-function caption(build) {
+// What the run says now; shown at once (`now`) where the reader asked for
+// it, else as the caption's pace allows.
+function caption(build, now = false) {
   lastCaption = build;
-  if (!paused) showCaption(build);
+  if (!paused) showCaption(build, now);
 }
 
-function captionSays(key, params) {
-  caption(() => say(key, params));
+function captionSays(key, params, now = false) {
+  caption(() => say(key, params), now);
 }
 
 export function runStarts() {
   values = [];
   lastStep = null;
   paused = false;
+  tracing = false;
   clearTable();
   nameScreen('screenStart');
-  captionSays(kEntries[0]);
+  captionSays(kEntries[0], undefined, true);
   runEvents.tell('runStarts');
 }
 
@@ -65,6 +70,7 @@ export function numberEntered(text) {
 }
 
 export function stepBegins(phase, step, overall, delaySeconds) {
+  if (overall === 1) tracing = true;
   if (step === 1) {
     nameScreen('screenTracing', Object.assign(parameters(), { phase: phaseName(phase) }));
   }
@@ -105,45 +111,51 @@ function stepSentence() {
   return sentenceOf(lastStep);
 }
 
-function lastSentence() {
-  return `${stepSentence()} ${say('drawingComplete')}`;
+// Two sentences, each a line of its own.
+function lastSentences() {
+  return [stepSentence(), say('drawingComplete')];
 }
 
 // step: { phase, step, steps, overall, kind, upwards, slot, from, to,
-// labels }, slots as the program writes numbers.
+// labels }, slots as the program writes numbers. A step drawn for the Step
+// button is said at once, in the frame that shows it.
 export function stepDrawn(step) {
   tableStepDrawn(step, phaseName(step.phase));
   lastStep = step;
+  const now = singleStepping();
   if (step.phase === kPhaseNames.length && step.step === step.steps) {
+    tracing = false;
     nameScreen('screenComplete', parameters());
-    caption(lastSentence);
+    caption(lastSentences, now);
   } else {
-    caption(stepSentence);
+    caption(stepSentence, now);
   }
   runEvents.tell('stepDrawn', step);
 }
 
+// The end prompt is on the screen: the caption says what it says.
+export function endPromptShown() {
+  captionSays('endPrompt', undefined, true);
+}
+
 export function runEnded() {
-  captionSays('runEnded');
+  tracing = false;
+  captionSays('runEnded', undefined, true);
   runEvents.tell('runEnded');
 }
 
 // While paused the caption says so (unless `quietly`: after a single
-// step it goes on saying what the step drew); afterwards it says what it
-// said before.
+// step, or a move of the timeline, it says what is shown); afterwards it
+// says what the run says.
 export function pauseChanged(nowPaused, quietly) {
   if (nowPaused === paused) return;
   paused = nowPaused;
-  if (paused && !quietly) sayInCaption('paused');
-  else if (!paused && lastCaption) showCaption(lastCaption);
-}
-
-// The caption as the run has it now, after it said something else (the
-// timeline's screen moved back).
-export function captionAgain() {
-  if (paused) sayInCaption('paused');
-  else if (lastCaption) showCaption(lastCaption);
+  if (quietly) return;
+  if (paused) sayInCaption('paused', undefined, true);
+  else if (lastCaption) showCaption(lastCaption, true);
 }
 
 // The numbers of this run, as typed so far.
 export const typedValues = () => values.slice();
+// From the first tracing step until the last is drawn, paused or not.
+export const tracingRuns = () => tracing;

@@ -127,4 +127,27 @@ export default {
   helpControlTimeline: "zeigt den Bildschirm, wie er nach einer beliebigen Zahl von Schritten aussah (0: die Nuten vor dem ersten Schritt); Zurückstellen hält das Programm an, ihr Ende ist der laufende Bildschirm. Daneben steht das Tempo: die Pause vor jedem Schritt.",
   helpControlCopyLink: "kopiert einen Link, der diesen Durchlauf neu startet: seine drei Werte, wie sie eingegeben wurden, seine Geschwindigkeit und seine Farben (zum Beispiel ?z=24&p=2&y1=5&speed=3&palette=light).",
   helpControlPalette: "die Farben des Programms oder helle Farben auf weißem Grund für Beamer und Druck; Bild speichern speichert, was zu sehen ist.",
+
+  // Hörsaal und Telefon: Neustart, Bildgröße, die Tasten am Tempo, die
+  // Schlussaufforderung, die Tasten der Seite und der Titel des Tabs.
+  tabTitle: "Schemes: Schleifenwicklung, Einschichtwicklung, gesehnt",
+  runControls: "Durchlauf",
+  restart: "Neustart",
+  pictureSize: "Bildgröße",
+  slower: "Langsamer (−)",
+  faster: "Schneller (+)",
+  endPrompt: "Der Bildschirm zeigt „Press any key to continue“: Die nächste Taste beendet den Durchlauf.",
+  keySpace: "Leertaste",
+  keyPageUp: "Bild ↑",
+  keyPageDown: "Bild ↓",
+  keyHome: "Pos1",
+  keyEnd: "Ende",
+  helpKeySpace: "während die Stränge gezeichnet werden: hält das Zeichnen an und lässt es weiterlaufen, wie die Pause-Taste.",
+  helpKeyPages: "im angehaltenen Programm, wie sie ein Presenter für Präsentationen sendet: Schritt zurück und Schritt.",
+  helpKeyHomeEnd: "im angehaltenen Programm: der Anfang der Zeitleiste (die Nuten vor dem ersten Schritt) und ihr Ende (der laufende Bildschirm).",
+  helpKeysWhose: "Diese Tasten gehören nur zu den angegebenen Zeiten der Seite: die Leertaste, während die Stränge gezeichnet werden (das Programm liest dann nur + und -); die Pfeiltasten, Bild ↑, Bild ↓, Pos1 und Ende, während das Programm angehalten oder die Zeitleiste zurückgestellt ist, und nach dem Durchlauf. Zu jeder anderen Zeit gehen sie an das Programm: Bei der Zahleneingabe und wo das Programm auf eine beliebige Taste wartet, gehört jede Taste dem Programm. Tab und die Pause-Taste gehören immer der Seite.",
+  helpControlRestart: "startet den Durchlauf jederzeit neu; die Werte eines Links werden erneut eingegeben.",
+  helpControlPictureSize: "die Größe des gespeicherten Bildes: 1× sind die 640 × 350 Pixel des Bildschirms; bei 2× und 4× wird jedes Pixel zu einem Quadrat aus 2 × 2 oder 4 × 4 Pixeln (1280 × 700, 2560 × 1400), scharf auf Folien.",
+  helpControlPaceButtons: "neben dem Tempo, während die Stränge gezeichnet werden: geben - und + für das Programm ein, wie die Tasten (halbe und doppelte Geschwindigkeit).",
+  helpControlResume: "bei zurückgestellter Zeitleiste: zeigt die aufgezeichneten Schritte im Tempo des Durchlaufs bis zum laufenden Bildschirm, dann läuft das Programm weiter; Pause hält unterwegs an.",
 };

@@ -128,4 +128,27 @@ export default {
   helpControlTimeline: 'shows the screen as it stood after any number of tracing steps (0: the slot grid before the first step); moving it back pauses the program, and its end is the live screen. Beside it, the pace: the pause before each step.',
   helpControlCopyLink: 'copies a link that starts this run again: its three values as typed, its speed and its colours (for example ?z=24&p=2&y1=5&speed=3&palette=light).',
   helpControlPalette: 'the program\'s own colours, or light colours on a white background for projectors and print; Save picture saves what is shown.',
+
+  // The lecture hall and the phone: Restart, the picture's size, the pace's
+  // buttons, the end prompt, the page's keys and the tab's title.
+  tabTitle: 'Schemes: lap, single-layer, short-pitch winding',
+  runControls: 'Run',
+  restart: 'Restart',
+  pictureSize: 'Picture size',
+  slower: 'Slower (−)',
+  faster: 'Faster (+)',
+  endPrompt: 'The screen says "Press any key to continue": the next key ends the run.',
+  keySpace: 'Space',
+  keyPageUp: 'Page Up',
+  keyPageDown: 'Page Down',
+  keyHome: 'Home',
+  keyEnd: 'End',
+  helpKeySpace: 'while the phases are drawn: holds the drawing and lets it go on, like the Pause key.',
+  helpKeyPages: 'while paused, as a presenter\'s clicker sends them: Step back and Step.',
+  helpKeyHomeEnd: 'while paused: the start of the timeline (the slots before the first step) and its end (the live screen).',
+  helpKeysWhose: 'These keys are the page\'s only at the times given: Space while the phases are drawn (the program then reads no key but + and -); the arrows, Page Up, Page Down, Home and End while the program is paused, while the timeline is moved back and after the run. At any other time they go to the program: in the number entry and where the program waits for any key, every key is the program\'s. Tab and the Pause key are always the page\'s.',
+  helpControlRestart: 'starts the run again at any time; a link\'s values are typed again.',
+  helpControlPictureSize: 'the size of the saved picture: 1× is the screen\'s own 640 × 350 pixels; at 2× and 4× each pixel becomes a square of 2 × 2 or 4 × 4 pixels (1280 × 700, 2560 × 1400), sharp on slides.',
+  helpControlPaceButtons: 'beside the pace, while the phases are drawn: type - and + for the program, as the keys do (half and twice the speed).',
+  helpControlResume: 'with the timeline moved back: shows the recorded steps again at the pace of the run up to the live screen, then the program goes on; Pause holds it on the way.',
 };

@@ -127,4 +127,27 @@ export default {
   helpControlTimeline: "muestra la pantalla tal como estaba tras cualquier número de etapas (0: las ranuras antes de la primera etapa); moverla hacia atrás pone el programa en pausa, y su final es la pantalla en curso. A su lado, el ritmo: la pausa antes de cada etapa.",
   helpControlCopyLink: "copia un enlace que vuelve a iniciar esta ejecución: sus tres valores tal como se escribieron, su velocidad y sus colores (por ejemplo ?z=24&p=2&y1=5&speed=3&palette=light).",
   helpControlPalette: "los colores propios del programa, o colores claros sobre fondo blanco para proyectores e impresión; Guardar imagen guarda lo que se ve.",
+
+  // El aula y el teléfono: Reiniciar, el tamaño de la imagen, los botones del
+  // ritmo, el aviso final, las teclas de la página y el título de la pestaña.
+  tabTitle: "Schemes: devanado imbricado, de una capa, de paso acortado",
+  runControls: "Ejecución",
+  restart: "Reiniciar",
+  pictureSize: "Tamaño de la imagen",
+  slower: "Más lento (−)",
+  faster: "Más rápido (+)",
+  endPrompt: "La pantalla dice «Press any key to continue»: la siguiente tecla termina la ejecución.",
+  keySpace: "Espacio",
+  keyPageUp: "Re Pág",
+  keyPageDown: "Av Pág",
+  keyHome: "Inicio",
+  keyEnd: "Fin",
+  helpKeySpace: "mientras se trazan las fases: detiene el dibujo y lo deja seguir, como la tecla Pausa.",
+  helpKeyPages: "con el programa en pausa, como los envía un presentador inalámbrico: Paso atrás y Paso.",
+  helpKeyHomeEnd: "con el programa en pausa: el principio de la línea de tiempo (las ranuras antes del primer paso) y su final (la pantalla en curso).",
+  helpKeysWhose: "Estas teclas son de la página solo en los momentos indicados: Espacio mientras se trazan las fases (el programa solo lee entonces + y -); las flechas, Re Pág, Av Pág, Inicio y Fin con el programa en pausa, con la línea de tiempo movida hacia atrás y después de la ejecución. En cualquier otro momento van al programa: en la entrada de números y donde el programa espera cualquier tecla, todas las teclas son del programa. Tab y la tecla Pausa son siempre de la página.",
+  helpControlRestart: "vuelve a empezar la ejecución en cualquier momento; los valores de un enlace se escriben de nuevo.",
+  helpControlPictureSize: "el tamaño de la imagen guardada: 1× son los 640 × 350 píxeles de la pantalla; con 2× y 4× cada píxel se convierte en un cuadrado de 2 × 2 o 4 × 4 píxeles (1280 × 700, 2560 × 1400), nítido en las diapositivas.",
+  helpControlPaceButtons: "junto al ritmo, mientras se trazan las fases: escriben - y + para el programa, como las teclas (la mitad y el doble de velocidad).",
+  helpControlResume: "con la línea de tiempo movida hacia atrás: vuelve a mostrar los pasos grabados al ritmo de la ejecución hasta la pantalla en curso y luego el programa sigue; Pausa lo detiene por el camino.",
 };

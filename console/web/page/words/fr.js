@@ -127,4 +127,28 @@ export default {
   helpControlTimeline: "montre l’écran tel qu’il était après un nombre quelconque d’étapes (0 : les encoches avant la première étape) ; la reculer met le programme en pause, et sa fin est l’écran en cours. À côté, le rythme : la pause avant chaque étape.",
   helpControlCopyLink: "copie un lien qui relance cette exécution : ses trois valeurs telles que tapées, sa vitesse et ses couleurs (par exemple ?z=24&p=2&y1=5&speed=3&palette=light).",
   helpControlPalette: "les couleurs propres du programme, ou des couleurs claires sur fond blanc pour projecteur et impression ; Enregistrer l’image enregistre ce qui est affiché.",
+
+  // L’amphithéâtre et le téléphone : Redémarrer, la taille de l’image, les
+  // boutons du rythme, l’invite finale, les touches de la page et le titre
+  // de l’onglet.
+  tabTitle: "Schemes : enroulement imbriqué, à une couche, à pas raccourci",
+  runControls: "Exécution",
+  restart: "Redémarrer",
+  pictureSize: "Taille de l’image",
+  slower: "Plus lent (−)",
+  faster: "Plus rapide (+)",
+  endPrompt: "L’écran affiche « Press any key to continue » : la touche suivante termine l’exécution.",
+  keySpace: "Espace",
+  keyPageUp: "Pg préc.",
+  keyPageDown: "Pg suiv.",
+  keyHome: "Début",
+  keyEnd: "Fin",
+  helpKeySpace: "pendant le tracé des phases : arrête le tracé et le relance, comme la touche Pause.",
+  helpKeyPages: "programme en pause, comme les envoie une télécommande de présentation : Étape précédente et Étape.",
+  helpKeyHomeEnd: "programme en pause : le début de la chronologie (les encoches avant la première étape) et sa fin (l’écran en cours).",
+  helpKeysWhose: "Ces touches ne sont à la page qu’aux moments indiqués : Espace pendant le tracé des phases (le programme ne lit alors que + et -) ; les flèches, Pg préc., Pg suiv., Début et Fin quand le programme est en pause, quand la chronologie est reculée et après l’exécution. À tout autre moment, elles vont au programme : dans la saisie des nombres et là où le programme attend une touche quelconque, toute touche est au programme. Tab et la touche Pause sont toujours à la page.",
+  helpControlRestart: "relance l’exécution à tout moment ; les valeurs d’un lien sont tapées à nouveau.",
+  helpControlPictureSize: "la taille de l’image enregistrée : 1× correspond aux 640 × 350 pixels de l’écran ; à 2× et 4×, chaque pixel devient un carré de 2 × 2 ou 4 × 4 pixels (1280 × 700, 2560 × 1400), net sur les diapositives.",
+  helpControlPaceButtons: "à côté du rythme, pendant le tracé des phases : tapent - et + pour le programme, comme les touches (vitesse divisée par deux et doublée).",
+  helpControlResume: "chronologie reculée : remontre les étapes enregistrées au rythme de l’exécution jusqu’à l’écran en cours, puis le programme continue ; Pause l’arrête en chemin.",
 };

@@ -122,4 +122,27 @@ export default {
   helpControlTimeline: "mostra lo schermo com’era dopo un numero qualsiasi di tappe (0: le cave prima della prima tappa); spostarla indietro mette in pausa il programma, e la sua fine è lo schermo attuale. Accanto, il ritmo: la pausa prima di ogni tappa.",
   helpControlCopyLink: "copia un link che riavvia questa esecuzione: i suoi tre valori come sono stati digitati, la sua velocità e i suoi colori (per esempio ?z=24&p=2&y1=5&speed=3&palette=light).",
   helpControlPalette: "i colori propri del programma, oppure colori chiari su fondo bianco per proiettori e stampa; Salva immagine salva ciò che si vede.",
+
+  // L’aula e il telefono: Riavvia, la dimensione dell’immagine, i pulsanti
+  // del ritmo, il messaggio finale, i tasti della pagina e il titolo della scheda.
+  tabTitle: "Schemes: avvolgimento embricato a semplice strato con passo raccorciato",
+  runControls: "Esecuzione",
+  restart: "Riavvia",
+  pictureSize: "Dimensione dell’immagine",
+  slower: "Più lento (−)",
+  faster: "Più veloce (+)",
+  endPrompt: "Lo schermo dice «Press any key to continue»: il tasto successivo termina l’esecuzione.",
+  keySpace: "Spazio",
+  keyPageUp: "Pag su",
+  keyPageDown: "Pag giù",
+  keyHome: "Home",
+  keyEnd: "Fine",
+  helpKeySpace: "mentre si tracciano le fasi: ferma il disegno e lo fa proseguire, come il tasto Pausa.",
+  helpKeyPages: "con il programma in pausa, come li invia un telecomando per presentazioni: Tappa precedente e Tappa.",
+  helpKeyHomeEnd: "con il programma in pausa: l’inizio della linea temporale (le cave prima della prima tappa) e la sua fine (lo schermo attuale).",
+  helpKeysWhose: "Questi tasti sono della pagina solo nei momenti indicati: Spazio mentre si tracciano le fasi (il programma allora legge solo + e -); le frecce, Pag su, Pag giù, Home e Fine con il programma in pausa, con la linea temporale spostata indietro e dopo l’esecuzione. In ogni altro momento vanno al programma: nell’immissione dei numeri e dove il programma attende un tasto qualsiasi, ogni tasto è del programma. Tab e il tasto Pausa sono sempre della pagina.",
+  helpControlRestart: "riavvia l’esecuzione in qualsiasi momento; i valori di un link vengono digitati di nuovo.",
+  helpControlPictureSize: "la dimensione dell’immagine salvata: 1× sono i 640 × 350 pixel dello schermo stesso; a 2× e 4× ogni pixel diventa un quadrato di 2 × 2 o 4 × 4 pixel (1280 × 700, 2560 × 1400), nitido nelle diapositive.",
+  helpControlPaceButtons: "accanto al ritmo, mentre si tracciano le fasi: digitano - e + per il programma, come i tasti (velocità dimezzata e raddoppiata).",
+  helpControlResume: "con la linea temporale spostata indietro: mostra di nuovo le tappe registrate al ritmo dell’esecuzione fino allo schermo attuale, poi il programma prosegue; Pausa la ferma lungo il percorso.",
 };

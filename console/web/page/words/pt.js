@@ -122,4 +122,27 @@ export default {
   helpControlTimeline: "mostra o ecrã tal como estava depois de qualquer número de etapas (0: as ranhuras antes da primeira etapa); recuá-la põe o programa em pausa, e o seu fim é o ecrã atual. Ao lado, o ritmo: a pausa antes de cada etapa.",
   helpControlCopyLink: "copia uma ligação que volta a iniciar esta execução: os seus três valores tal como foram escritos, a sua velocidade e as suas cores (por exemplo ?z=24&p=2&y1=5&speed=3&palette=light).",
   helpControlPalette: "as cores próprias do programa, ou cores claras sobre fundo branco para projetores e impressão; Guardar imagem guarda o que se vê.",
+
+  // O anfiteatro e o telemóvel: Reiniciar, o tamanho da imagem, os botões
+  // do ritmo, o aviso final, as teclas da página e o título do separador.
+  tabTitle: "Schemes: enrolamento imbricado de camada única e passo encurtado",
+  runControls: "Execução",
+  restart: "Reiniciar",
+  pictureSize: "Tamanho da imagem",
+  slower: "Mais lento (−)",
+  faster: "Mais rápido (+)",
+  endPrompt: "O ecrã diz «Press any key to continue»: a tecla seguinte termina a execução.",
+  keySpace: "Espaço",
+  keyPageUp: "Page Up",
+  keyPageDown: "Page Down",
+  keyHome: "Home",
+  keyEnd: "End",
+  helpKeySpace: "enquanto as fases são traçadas: detém o desenho e deixa-o prosseguir, como a tecla Pause.",
+  helpKeyPages: "com o programa em pausa, tal como as envia um comando de apresentações: Etapa anterior e Etapa.",
+  helpKeyHomeEnd: "com o programa em pausa: o início da linha do tempo (as ranhuras antes da primeira etapa) e o seu fim (o ecrã atual).",
+  helpKeysWhose: "Estas teclas só são da página nos momentos indicados: Espaço enquanto as fases são traçadas (o programa só lê então + e -); as setas, Page Up, Page Down, Home e End com o programa em pausa, com a linha do tempo recuada e depois da execução. Em qualquer outro momento vão para o programa: na introdução dos números e onde o programa espera uma tecla qualquer, todas as teclas são do programa. Tab e a tecla Pause são sempre da página.",
+  helpControlRestart: "volta a iniciar a execução a qualquer momento; os valores de uma ligação são escritos de novo.",
+  helpControlPictureSize: "o tamanho da imagem guardada: 1× são os 640 × 350 píxeis do próprio ecrã; a 2× e 4× cada píxel torna-se um quadrado de 2 × 2 ou 4 × 4 píxeis (1280 × 700, 2560 × 1400), nítido em diapositivos.",
+  helpControlPaceButtons: "ao lado do ritmo, enquanto as fases são traçadas: escrevem - e + para o programa, como as teclas (metade e o dobro da velocidade).",
+  helpControlResume: "com a linha do tempo recuada: volta a mostrar as etapas gravadas ao ritmo da execução até ao ecrã atual, e depois o programa prossegue; Pausa detém-na pelo caminho.",
 };

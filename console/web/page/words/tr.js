@@ -122,4 +122,27 @@ export default {
   helpControlTimeline: "ekranı herhangi sayıda aşamadan sonraki hâliyle gösterir (0: ilk aşamadan önce oluklar); geri almak programı duraklatır, sonu ise canlı ekrandır. Yanında tempo: her aşamadan önceki bekleme.",
   helpControlCopyLink: "bu çalışmayı yeniden başlatan bir bağlantı kopyalar: yazıldığı gibi üç değeri, hızı ve renkleri (örneğin ?z=24&p=2&y1=5&speed=3&palette=light).",
   helpControlPalette: "programın kendi renkleri ya da projeksiyon ve baskı için beyaz zemin üzerinde açık renkler; Resmi kaydet görüneni kaydeder.",
+
+  // Amfi ve telefon: yeniden başlatma, resim boyutu, tempo düğmeleri, son
+  // ileti, sayfanın tuşları ve sekmenin başlığı.
+  tabTitle: "Schemes: kısaltılmış adımlı, tek katlı paket sargı",
+  runControls: "Çalışma",
+  restart: "Yeniden başlat",
+  pictureSize: "Resim boyutu",
+  slower: "Daha yavaş (−)",
+  faster: "Daha hızlı (+)",
+  endPrompt: "Ekranda «Press any key to continue» yazıyor: sonraki tuş çalışmayı bitirir.",
+  keySpace: "Boşluk",
+  keyPageUp: "Page Up",
+  keyPageDown: "Page Down",
+  keyHome: "Home",
+  keyEnd: "End",
+  helpKeySpace: "fazlar çizilirken: çizimi durdurur ve sürdürür, Pause tuşu gibi.",
+  helpKeyPages: "duraklatılmışken, bir sunum kumandasının gönderdiği gibi: Önceki aşama ve Aşama.",
+  helpKeyHomeEnd: "duraklatılmışken: zaman çizelgesinin başı (ilk aşamadan önceki oluklar) ve sonu (canlı ekran).",
+  helpKeysWhose: "Bu tuşlar yalnızca belirtilen zamanlarda sayfanındır: fazlar çizilirken Boşluk (program o sırada yalnızca + ve - okur); oklar, Page Up, Page Down, Home ve End, program duraklatılmışken, zaman çizelgesi geri alınmışken ve çalışmadan sonra. Başka her zaman programa giderler: sayıların girişinde ve programın herhangi bir tuş beklediği yerde her tuş programındır. Sekme ve Pause tuşu her zaman sayfanındır.",
+  helpControlRestart: "çalışmayı istenen an yeniden başlatır; bağlantının değerleri yeniden yazılır.",
+  helpControlPictureSize: "kaydedilen resmin boyutu: 1× ekranın kendi 640 × 350 pikselidir; 2× ve 4× boyutunda her piksel 2 × 2 ya da 4 × 4 piksellik bir kare olur (1280 × 700, 2560 × 1400), slaytlarda keskin.",
+  helpControlPaceButtons: "temponun yanında, fazlar çizilirken: tuşlar gibi program için - ve + yazar (yarı ve iki kat hız).",
+  helpControlResume: "zaman çizelgesi geri alınmışken: kaydedilen aşamaları çalışmanın temposunda canlı ekrana kadar yeniden gösterir, sonra program devam eder; Duraklat bunu yolda durdurur.",
 };

@@ -1,0 +1,48 @@
+// Takes the README's pictures of the page again, in headless Chromium, from
+// the page that ./scripts/build-web.sh built (or SCHEMES_PAGE):
+//   node tests/web/page_pictures.mjs [folder]   (default: docs)
+// Each picture is 24 / 2 / 5 drawn to the end, the timeline moved back to a
+// step of phase V so that the caption, the table and the pace are shown as
+// a lecturer sees them.
+import { mkdirSync } from 'node:fs';
+import path from 'node:path';
+import { fileURLToPath } from 'node:url';
+
+import {
+  launchBrowser, moveTimeline, pageUrl, sleep, typeKeys, waitForTimelineEnd,
+} from './support.mjs';
+
+const root = path.resolve(path.dirname(fileURLToPath(import.meta.url)), '../..');
+const folder = path.resolve(process.argv[2] ?? path.join(root, 'docs'));
+
+const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+const pictures = [
+  // [file, viewport, the page's query, the position the timeline shows]
+  ['page-laptop.png', { width: 1366, height: 768 }, '', 30],
+  ['page-light.png', { width: 1366, height: 768 }, '?palette=light', 44],
+  ['page-phone-sideways.png', { ...phone, width: 844, height: 390 }, '', 30],
+  ['page-phone-upright.png', { ...phone, width: 390, height: 844 }, '', 30],
+];
+
+mkdirSync(folder, { recursive: true });
+const browser = await launchBrowser();
+try {
+  for (const [file, viewport, query, position] of pictures) {
+    const page = await browser.newPage();
+    await page.setViewport(viewport);
+    await page.goto(`${pageUrl}?lang=en${query.replace('?', '&')}`);
+    await page.waitForFunction(() => document.body.dataset.state === 'running');
+    await page.evaluate(() => { document.getElementById('table-panel').open = true; });
+    // Eight + keys, then the pace shown is that of a lecture: three - keys.
+    await typeKeys(page, '24\r2\r5\r++++++++---');
+    await waitForTimelineEnd(page, 66, 60000);
+    await moveTimeline(page, position);
+    await page.evaluate(() => document.getElementById('screen').blur());
+    await sleep(500);
+    await page.screenshot({ path: path.join(folder, file) });
+    console.log(path.join(folder, file));
+    await page.close();
+  }
+} finally {
+  await browser.close();
+}

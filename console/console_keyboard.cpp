@@ -5,6 +5,7 @@
 #include "console/console.h"
 #include "console/console_screen_write.h"
 #include "console/number_text.h"
+#include "console/pc_keys.h"
 #include "console/uninitialized.h"
 
 namespace schemes {
@@ -16,9 +17,9 @@ constexpr int kEntryPollMilliseconds = 10;
 constexpr int kEndPromptPollMilliseconds = 100;
 constexpr int kBellMilliseconds = 250;
 
-constexpr std::uint8_t kEnter = 13;
-constexpr std::uint8_t kBackspace = 8;
-constexpr std::uint8_t kTab = 9;
+using pc_keys::kBackspace;
+using pc_keys::kEnter;
+using pc_keys::kTab;
 constexpr std::uint8_t kBell = 7;
 
 bool ignoredInEntry(std::uint8_t code) {

@@ -41,54 +41,51 @@ std::optional<std::uint8_t> codePage437(std::string_view character) {
 }  // namespace
 
 std::uint8_t pcScanCode(SDL_Scancode scancode) {
-  // Letters in SDL's order A to Z.
-  static constexpr std::uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return kLetters[scancode - SDL_SCANCODE_A];
+    return scan::letter(scancode - SDL_SCANCODE_A);
   }
-  // SDL orders the digits 1 to 9, then 0, as the PC does (2 to 11).
+  // SDL orders the digits 1 to 9, then 0, as the PC does.
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
-    return static_cast<std::uint8_t>(2 + (scancode - SDL_SCANCODE_1));
+    return scan::digit((scancode - SDL_SCANCODE_1 + 1) % 10);
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    return static_cast<std::uint8_t>(kF1 + (scancode - SDL_SCANCODE_F1));
+    return functionKey(scancode - SDL_SCANCODE_F1 + 1);
   }
   switch (scancode) {
-    case SDL_SCANCODE_ESCAPE: return 1;
-    case SDL_SCANCODE_MINUS: return 12;
-    case SDL_SCANCODE_EQUALS: return 13;
-    case SDL_SCANCODE_BACKSPACE: return 14;
-    case SDL_SCANCODE_TAB: return 15;
-    case SDL_SCANCODE_LEFTBRACKET: return 26;
-    case SDL_SCANCODE_RIGHTBRACKET: return 27;
-    case SDL_SCANCODE_RETURN: return 28;
-    case SDL_SCANCODE_KP_ENTER: return 28;
-    case SDL_SCANCODE_SEMICOLON: return 39;
-    case SDL_SCANCODE_APOSTROPHE: return 40;
-    case SDL_SCANCODE_GRAVE: return 41;
-    case SDL_SCANCODE_BACKSLASH: return 43;
-    case SDL_SCANCODE_COMMA: return 51;
-    case SDL_SCANCODE_PERIOD: return 52;
-    case SDL_SCANCODE_SLASH: return 53;
-    case SDL_SCANCODE_KP_DIVIDE: return 53;
-    case SDL_SCANCODE_KP_MULTIPLY: return 55;
-    case SDL_SCANCODE_SPACE: return 57;
+    case SDL_SCANCODE_ESCAPE: return scan::kEscape;
+    case SDL_SCANCODE_MINUS: return scan::kMinus;
+    case SDL_SCANCODE_EQUALS: return scan::kEquals;
+    case SDL_SCANCODE_BACKSPACE: return scan::kBackspace;
+    case SDL_SCANCODE_TAB: return scan::kTab;
+    case SDL_SCANCODE_LEFTBRACKET: return scan::kLeftBracket;
+    case SDL_SCANCODE_RIGHTBRACKET: return scan::kRightBracket;
+    case SDL_SCANCODE_RETURN: return scan::kEnter;
+    case SDL_SCANCODE_KP_ENTER: return scan::kEnter;
+    case SDL_SCANCODE_SEMICOLON: return scan::kSemicolon;
+    case SDL_SCANCODE_APOSTROPHE: return scan::kApostrophe;
+    case SDL_SCANCODE_GRAVE: return scan::kGrave;
+    case SDL_SCANCODE_BACKSLASH: return scan::kBackslash;
+    case SDL_SCANCODE_COMMA: return scan::kComma;
+    case SDL_SCANCODE_PERIOD: return scan::kPeriod;
+    case SDL_SCANCODE_SLASH: return scan::kSlash;
+    case SDL_SCANCODE_KP_DIVIDE: return scan::kSlash;
+    case SDL_SCANCODE_KP_MULTIPLY: return scan::kKeypadMultiply;
+    case SDL_SCANCODE_SPACE: return scan::kSpace;
     case SDL_SCANCODE_KP_7: return kHome;
     case SDL_SCANCODE_KP_8: return kUp;
     case SDL_SCANCODE_KP_9: return kPageUp;
-    case SDL_SCANCODE_KP_MINUS: return 74;
+    case SDL_SCANCODE_KP_MINUS: return scan::kKeypadMinus;
     case SDL_SCANCODE_KP_4: return kLeft;
-    case SDL_SCANCODE_KP_5: return 76;
+    case SDL_SCANCODE_KP_5: return scan::kKeypad5;
     case SDL_SCANCODE_KP_6: return kRight;
-    case SDL_SCANCODE_KP_PLUS: return 78;
+    case SDL_SCANCODE_KP_PLUS: return scan::kKeypadPlus;
     case SDL_SCANCODE_KP_1: return kEnd;
     case SDL_SCANCODE_KP_2: return kDown;
     case SDL_SCANCODE_KP_3: return kPageDown;
     case SDL_SCANCODE_KP_0: return kInsert;
     case SDL_SCANCODE_KP_PERIOD: return kDelete;
-    case SDL_SCANCODE_NONUSBACKSLASH: return 86;
-    default: return 0;
+    case SDL_SCANCODE_NONUSBACKSLASH: return scan::kNonUsBackslash;
+    default: return scan::kNone;
   }
 }
 
@@ -97,7 +94,7 @@ std::optional<Key> keyWithoutText(SDL_Keycode keycode, SDL_Scancode scancode) {
   auto control = [scan](std::uint8_t code) { return Key{code, scan}; };
   auto noCharacter = [](std::uint8_t code) { return Key{0, code}; };
   if (keycode >= SDLK_F1 && keycode <= SDLK_F10) {
-    return noCharacter(static_cast<std::uint8_t>(kF1 + (keycode - SDLK_F1)));
+    return noCharacter(functionKey(keycode - SDLK_F1 + 1));
   }
   switch (keycode) {
     case SDLK_RETURN:

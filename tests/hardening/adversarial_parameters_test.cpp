@@ -1,7 +1,9 @@
 // Whole runs with hostile parameters, typed as schemes-render types them:
-// every run ends by itself within 2 s, goes through to its final wait or
-// ends at the dialog that the error bound answers End, and reports only the
-// errors the program can meet (5, 6, 9) at steps it really passed.
+// every run ends by itself within 2 s of processor time, goes through to
+// its final wait or ends at the dialog that the error bound answers End,
+// and reports only the errors the program can meet (5, 6, 9) at steps it
+// really passed. The bound counts processor time, not wall-clock time, so
+// that other work on a busy machine does not count against the program.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -22,6 +24,7 @@
 
 #include "console/headless/headless_run.h"
 #include "tests/test_support/number_entry_rule.h"
+#include "tests/test_support/processor_time.h"
 #include "tests/test_support/render_process.h"
 #include "tests/test_support/sanitizer_margin.h"
 
@@ -32,8 +35,12 @@ namespace {
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
-// Every run ends by itself within 2 s (longer under a sanitizer).
+// Every run ends by itself within 2 s of processor time (longer under a
+// sanitizer), schemes-render's process start included.
 constexpr auto kRunLimit = std::chrono::seconds(2) * kSanitizerFactor;
+// A run that waits for something that never comes takes no processor
+// time: it is stopped after this much wall-clock time.
+constexpr auto kHangLimit = std::chrono::seconds(60) * kSanitizerFactor;
 // Dialogs answered Yes before the next one is answered End.
 constexpr int kMaxErrors = 100;
 constexpr int kRandomCases = 3000;
@@ -97,10 +104,10 @@ std::string describe(const ErrorReport& e) {
          ", " + e.message;
 }
 
-// Stops a run that is still going after kRunLimit the way a closed window
-// does (the console's window side may be called from another thread), so
-// that a run that does not end by itself fails its case instead of hanging
-// the test.
+// Stops a run that is still going after kRunLimit of its thread's processor
+// time, or kHangLimit of wall-clock time, the way a closed window does (the
+// console's window side may be called from another thread), so that a run
+// that does not end by itself fails its case instead of hanging the test.
 class Watchdog {
  public:
   Watchdog() : thread_([this] { watch(); }) {}
@@ -115,10 +122,13 @@ class Watchdog {
     thread_.join();
   }
 
+  // Called on the thread that runs the program.
   void begin(Console& console) {
     const std::lock_guard lock(mutex_);
     console_ = &console;
     start_ = Clock::now();
+    runClock_ = threadProcessorClock();
+    runStart_ = processorTimeOf(runClock_);
     fired_ = false;
   }
   // Whether the run had to be stopped.
@@ -133,7 +143,8 @@ class Watchdog {
     std::unique_lock lock(mutex_);
     while (!done_) {
       wake_.wait_for(lock, std::chrono::milliseconds(20));
-      if (console_ != nullptr && !fired_ && Clock::now() - start_ > kRunLimit) {
+      if (console_ != nullptr && !fired_ &&
+          (processorTimeOf(runClock_) - runStart_ > kRunLimit || Clock::now() - start_ > kHangLimit)) {
         console_->windowClosed();
         fired_ = true;
       }
@@ -144,18 +155,21 @@ class Watchdog {
   std::condition_variable wake_;
   Console* console_ = nullptr;
   Clock::time_point start_;
+  clockid_t runClock_{};
+  std::chrono::nanoseconds runStart_{};
   bool fired_ = false;
   bool done_ = false;
   std::thread thread_;
 };
 
-double milliseconds(Clock::duration d) {
+template <typename Duration>
+double milliseconds(Duration d) {
   return std::chrono::duration<double, std::milli>(d).count();
 }
 
 struct RunResult {
   std::vector<ErrorReport> errors;
-  Clock::duration time{};
+  std::chrono::nanoseconds time{};  // processor time
   std::string problem;  // empty when every check held
 };
 
@@ -190,12 +204,14 @@ RunResult runChecked(const Parameters& p, Watchdog& watchdog) {
   });
 
   watchdog.begin(run.console());
-  const Clock::time_point start = Clock::now();
+  const std::chrono::nanoseconds start = threadProcessorTime();
   run.run();
-  result.time = Clock::now() - start;
+  result.time = threadProcessorTime() - start;
   if (watchdog.end())
     fail("still running after the time limit; stopped at step " + std::to_string(lastStep));
-  if (result.time > kRunLimit) fail("took " + std::to_string(milliseconds(result.time)) + " ms");
+  if (result.time > kRunLimit) {
+    fail("took " + std::to_string(milliseconds(result.time)) + " ms of processor time");
+  }
   checkNewReports();
   result.errors = run.errors();
 
@@ -297,8 +313,8 @@ TEST(AdversarialParameters, HostileInputsEndCleanlyInProcessAndAsSchemesRender) 
 
   Watchdog watchdog;
   int cases = 0;
-  Clock::duration longestRun{};
-  Clock::duration longestProcess{};
+  std::chrono::nanoseconds longestRun{};
+  std::chrono::microseconds longestProcess{};
   for (const Parameters& p : kHostileInputs) {
     SCOPED_TRACE(::testing::Message() << p);
     ASSERT_TRUE(typesWhole(p.slots) && typesWhole(p.polePairs) && typesWhole(p.coilPitch))
@@ -308,9 +324,9 @@ TEST(AdversarialParameters, HostileInputsEndCleanlyInProcessAndAsSchemesRender) 
     longestRun = std::max(longestRun, run.time);
 
     const RenderProcess process = renderProcess(p, dir);
-    longestProcess = std::max(longestProcess, process.time);
+    longestProcess = std::max(longestProcess, process.processorTime);
     EXPECT_EQ(process.status, 0);
-    EXPECT_LE(process.time, kRunLimit);
+    EXPECT_LE(process.processorTime, kRunLimit);
     std::istringstream lines(process.errors);
     std::size_t index = 0;
     for (std::string line; std::getline(lines, line); ++index) {
@@ -327,8 +343,8 @@ TEST(AdversarialParameters, HostileInputsEndCleanlyInProcessAndAsSchemesRender) 
   RecordProperty("cases", cases);
   std::cout << "[ hardening ] " << cases
             << " hostile inputs, each run in process and as schemes-render"
-            << "; slowest run " << milliseconds(longestRun) << " ms, slowest process "
-            << milliseconds(longestProcess) << " ms\n";
+            << "; processor time of the slowest run " << milliseconds(longestRun)
+            << " ms, of the slowest process " << milliseconds(longestProcess) << " ms\n";
 }
 
 // A text the entry takes whole: mostly small whole numbers, then larger
@@ -377,8 +393,8 @@ TEST(AdversarialParameters, SeededRandomInputsEndCleanly) {
   int failures = 0;
   int withErrors = 0;
   int endedByBound = 0;
-  Clock::duration total{};
-  Clock::duration slowest{};
+  std::chrono::nanoseconds total{};
+  std::chrono::nanoseconds slowest{};
   Parameters slowestInput;
   for (int i = 0; i < kRandomCases; ++i) {
     Parameters p;
@@ -399,7 +415,8 @@ TEST(AdversarialParameters, SeededRandomInputsEndCleanly) {
   RecordProperty("cases", kRandomCases);
   std::cout << "[ hardening ] " << kRandomCases << " random inputs (seed " << kSeed
             << "): " << withErrors << " with dialogs, " << endedByBound
-            << " ended by the error bound; " << milliseconds(total) << " ms in all, slowest "
+            << " ended by the error bound; " << milliseconds(total)
+            << " ms of processor time in all, slowest "
             << milliseconds(slowest) << " ms (" << slowestInput << ")\n";
 }
 

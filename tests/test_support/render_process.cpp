@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -47,8 +48,13 @@ RenderProcess runSchemesRender(const std::vector<std::string>& arguments,
   posix_spawn_file_actions_destroy(&actions);
   if (spawned != 0) return result;
   int raw = 0;
-  waitpid(pid, &raw, 0);
+  rusage usage{};
+  wait4(pid, &raw, 0, &usage);
   result.time = std::chrono::steady_clock::now() - start;
+  const auto microseconds = [](const timeval& t) {
+    return std::chrono::seconds(t.tv_sec) + std::chrono::microseconds(t.tv_usec);
+  };
+  result.processorTime = microseconds(usage.ru_utime) + microseconds(usage.ru_stime);
   result.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
   result.errors = fileText(errorFile);
   result.output = fileText(outputFile);

@@ -14,6 +14,8 @@ struct RenderProcess {
   std::string errors;  // what it wrote to standard error
   std::string output;  // what it wrote to standard output
   std::chrono::steady_clock::duration time{};
+  // Its processor time, user and system, from its start to its exit.
+  std::chrono::microseconds processorTime{};
 };
 
 // Runs schemes-render with the arguments in `directory` (where a picture

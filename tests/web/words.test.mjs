@@ -5,26 +5,26 @@ import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
-import { fileURLToPath } from 'node:url';
-import vm from 'node:vm';
+import { fileURLToPath, pathToFileURL } from 'node:url';
 
 const pageDirectory = path.resolve(path.dirname(fileURLToPath(import.meta.url)),
                                    '../../console/web/page');
 const kLanguages = ['en', 'de', 'es', 'fr', 'pl', 'uk'];
 
-function loadTables() {
-  const context = { pageParts: { messages: {} } };
-  vm.createContext(context);
+// The word tables are the page's own modules, imported as the page imports them.
+async function loadTables() {
+  const tables = {};
   for (const language of kLanguages) {
-    vm.runInContext(readFileSync(path.join(pageDirectory, 'words', `${language}.js`), 'utf8'), context);
+    const file = pathToFileURL(path.join(pageDirectory, 'words', `${language}.js`)).href;
+    tables[language] = (await import(file)).default;
   }
-  return context.pageParts.messages;
+  return tables;
 }
 
 const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map((m) => m[1]).sort();
 
-test('every language has every message, with the same placeholders', () => {
-  const tables = loadTables();
+test('every language has every message, with the same placeholders', async () => {
+  const tables = await loadTables();
   assert.deepEqual(Object.keys(tables).sort(), [...kLanguages].sort());
   const english = tables.en;
   for (const language of kLanguages) {
@@ -38,8 +38,8 @@ test('every language has every message, with the same placeholders', () => {
   }
 });
 
-test('the translations are translated, not English left in place', () => {
-  const tables = loadTables();
+test('the translations are translated, not English left in place', async () => {
+  const tables = await loadTables();
   // Words that are the same in some languages (Pause, Tab, Enter...) are
   // allowed; a whole table of copies is not.
   for (const language of kLanguages.filter((l) => l !== 'en')) {
@@ -48,8 +48,8 @@ test('the translations are translated, not English left in place', () => {
   }
 });
 
-test('every word the page\'s HTML asks for is in the tables', () => {
-  const english = loadTables().en;
+test('every word the page\'s HTML asks for is in the tables', async () => {
+  const english = (await loadTables()).en;
   const shell = readFileSync(path.join(pageDirectory, 'shell.html'), 'utf8');
   const asked = [...shell.matchAll(/data-word(?:-[a-z-]+)?="(\w+)"/g)].map((m) => m[1]);
   assert.ok(asked.length > 50, `only ${asked.length} words found in shell.html`);

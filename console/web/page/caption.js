@@ -3,42 +3,43 @@
 // the steps come far faster than anyone can read, so the caption changes
 // at most twice a second; the latest sentence is always the one shown in
 // the end.
-(function (parts) {
-  const kShortestGapMilliseconds = 500;
-  const caption = document.getElementById('caption');
-  let latest = null;  // builds the latest sentence in the current language
-  let shownAt = -Infinity;
-  let timer = null;
+import { languageEvents } from './page_events.js';
+import { say } from './words.js';
 
-  function write() {
-    timer = null;
-    shownAt = performance.now();
-    caption.textContent = latest ? latest() : '';
+const kShortestGapMilliseconds = 500;
+const caption = document.getElementById('caption');
+let latest = null;  // builds the latest sentence in the current language
+let shownAt = -Infinity;
+let timer = null;
+
+function write() {
+  timer = null;
+  shownAt = performance.now();
+  caption.textContent = latest ? latest() : '';
+}
+
+// Shows the sentence that `build` makes, now or as soon as the last one
+// has been up long enough. A program drawing flat out keeps the page's
+// thread busy between its turns, and the browser may run the timer late:
+// a sentence that comes when the wait is over is shown at once.
+export function showCaption(build) {
+  latest = build;
+  const wait = shownAt + kShortestGapMilliseconds - performance.now();
+  if (wait <= 0) {
+    if (timer !== null) clearTimeout(timer);
+    write();
+  } else if (timer === null) {
+    timer = setTimeout(write, wait);
   }
+}
 
-  // Shows the sentence that `build` makes, now or as soon as the last one
-  // has been up long enough. A program drawing flat out keeps the page's
-  // thread busy between its turns, and the browser may run the timer late:
-  // a sentence that comes when the wait is over is shown at once.
-  function show(build) {
-    latest = build;
-    const wait = shownAt + kShortestGapMilliseconds - performance.now();
-    if (wait <= 0) {
-      if (timer !== null) clearTimeout(timer);
-      write();
-    } else if (timer === null) {
-      timer = setTimeout(write, wait);
-    }
-  }
+// A message of the word tables as the sentence.
+export function sayInCaption(key, params) {
+  showCaption(() => say(key, params));
+}
 
-  // A message of the word tables as the sentence.
-  function say(key, params) {
-    show(() => parts.words.say(key, params));
-  }
-
-  parts.words.onChange(() => {
+languageEvents.listen({
+  languageChanged() {
     if (latest && timer === null) caption.textContent = latest();
-  });
-
-  parts.caption = { show, say, text: () => caption.textContent };
-})(pageParts);
+  },
+});

@@ -1,40 +1,40 @@
 // The run-time error dialog: the program's own words, answered Yes or No.
-(function (parts) {
-  const dialog = document.getElementById('error-dialog');
-  let dialogAnswer = null;  // resolves the open dialog
+import { focusScreen } from './screen.js';
 
-  function askToContinue(number, step, message) {
-    document.getElementById('error-title').textContent = `Unhandled Error #${number}`;
-    document.getElementById('error-text').textContent = `Line:${step}\n${message}\nContinue?`;
-    return new Promise((resolve) => {
-      dialogAnswer = resolve;
-      dialog.showModal();
-      document.getElementById('error-yes').focus();
-    });
-  }
+const dialog = document.getElementById('error-dialog');
+let dialogAnswer = null;  // resolves the open dialog
 
-  function answerDialog(yes) {
-    if (!dialogAnswer) return;
-    const resolve = dialogAnswer;
-    dialogAnswer = null;
-    dialog.close();
-    parts.screen.focus();
-    resolve(yes ? 1 : 0);
-  }
-
-  document.getElementById('error-yes').addEventListener('click', () => answerDialog(true));
-  document.getElementById('error-no').addEventListener('click', () => answerDialog(false));
-  dialog.addEventListener('keydown', (event) => {
-    if (event.key === 'Enter') {
-      event.preventDefault();
-      answerDialog(true);
-    }
+export function askToContinue(number, step, message) {
+  document.getElementById('error-title').textContent = `Unhandled Error #${number}`;
+  document.getElementById('error-text').textContent = `Line:${step}\n${message}\nContinue?`;
+  return new Promise((resolve) => {
+    dialogAnswer = resolve;
+    dialog.showModal();
+    document.getElementById('error-yes').focus();
   });
-  // Escape closes a modal dialog: that is No.
-  dialog.addEventListener('cancel', (event) => {
+}
+
+function answerDialog(yes) {
+  if (!dialogAnswer) return;
+  const resolve = dialogAnswer;
+  dialogAnswer = null;
+  dialog.close();
+  focusScreen();
+  resolve(yes ? 1 : 0);
+}
+
+document.getElementById('error-yes').addEventListener('click', () => answerDialog(true));
+document.getElementById('error-no').addEventListener('click', () => answerDialog(false));
+dialog.addEventListener('keydown', (event) => {
+  if (event.key === 'Enter') {
     event.preventDefault();
-    answerDialog(false);
-  });
+    answerDialog(true);
+  }
+});
+// Escape closes a modal dialog: that is No.
+dialog.addEventListener('cancel', (event) => {
+  event.preventDefault();
+  answerDialog(false);
+});
 
-  parts.dialog = { askToContinue, open: () => dialog.open };
-})(pageParts);
+export const errorDialogOpen = () => dialog.open;

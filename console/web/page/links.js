@@ -8,92 +8,93 @@
 // typed; the notice names the parameter. Every run of the page, Run again
 // too, types the link's values. Copy link copies the link of the current
 // run: its values as typed, its speed and the palette.
-(function (parts) {
-  const kValueNames = ['z', 'p', 'y1'];
-  const kLongestValue = 16;
-  const kFastest = 6;
-  const query = new URLSearchParams(location.search);
-  const notice = document.getElementById('notice');
-  const refusals = [];  // [message, parameters] for the notice
+import { paceSpeed } from './pace.js';
+import { paletteName } from './palette.js';
+import { focusScreen } from './screen.js';
+import { typedValues } from './tracing.js';
+import { put } from './words.js';
 
-  function typable(value) {
-    return value.length <= kLongestValue && /^[\x20-\x7e]*$/.test(value);
+const kValueNames = ['z', 'p', 'y1'];
+const kLongestValue = 16;
+const kFastest = 6;
+const query = new URLSearchParams(location.search);
+const notice = document.getElementById('notice');
+const refusals = [];  // [message, parameters] for the notice
+
+function typable(value) {
+  return value.length <= kLongestValue && /^[\x20-\x7e]*$/.test(value);
+}
+
+// The values to type, in order.
+const values = [];
+for (const name of kValueNames) {
+  const value = query.get(name);
+  if (value !== null && !typable(value)) refusals.push(['linkValueRefused', { name }]);
+  if (values.length === kValueNames.indexOf(name) && value !== null && typable(value)) {
+    values.push(value);
   }
+}
 
-  // The values to type, in order.
-  const values = [];
-  for (const name of kValueNames) {
-    const value = query.get(name);
-    if (value !== null && !typable(value)) refusals.push(['linkValueRefused', { name }]);
-    if (values.length === kValueNames.indexOf(name) && value !== null && typable(value)) {
-      values.push(value);
-    }
+let speed = 0;
+const speedText = query.get('speed');
+if (speedText !== null) {
+  if (/^[+-]?[0-9]{1,2}$/.test(speedText) && Math.abs(Number(speedText)) <= kFastest) {
+    speed = Number(speedText);
+  } else {
+    refusals.push(['linkSpeedRefused', {}]);
   }
+}
 
-  let speed = 0;
-  const speedText = query.get('speed');
-  if (speedText !== null) {
-    if (/^[+-]?[0-9]{1,2}$/.test(speedText) && Math.abs(Number(speedText)) <= kFastest) {
-      speed = Number(speedText);
-    } else {
-      refusals.push(['linkSpeedRefused', {}]);
-    }
-  }
+let palette = null;
+const paletteText = query.get('palette');
+if (paletteText === 'light' || paletteText === 'standard') palette = paletteText;
+else if (paletteText !== null) refusals.push(['linkPaletteRefused', {}]);
 
-  let palette = null;
-  const paletteText = query.get('palette');
-  if (paletteText === 'light' || paletteText === 'standard') palette = paletteText;
-  else if (paletteText !== null) refusals.push(['linkPaletteRefused', {}]);
+// The notice's sentences, as text, each written again in a new language.
+function tell(messages) {
+  notice.replaceChildren(...messages.map(([key, params]) => {
+    const sentence = document.createElement('span');
+    put(sentence, key, params);
+    return sentence;
+  }));
+}
 
-  // The notice's sentences, as text, each written again in a new language.
-  function tell(messages) {
-    notice.replaceChildren(...messages.map(([key, params]) => {
-      const sentence = document.createElement('span');
-      parts.words.put(sentence, key, params);
-      return sentence;
-    }));
-  }
-
-  // The link of the current run: the values typed so far (those of this
-  // page's link that are still to be typed after them), the speed of the
-  // tracing (the link's before it begins) and the palette shown.
-  function currentLink() {
-    const typed = parts.tracing.values();
-    const params = new URLSearchParams();
-    kValueNames.forEach((name, i) => {
-      const value = i < typed.length ? typed[i] : values[i];
-      if (value !== undefined) params.set(name, value);
-    });
-    const pace = parts.pace.speed();
-    params.set('speed', String(pace === null ? speed : pace));
-    params.set('palette', parts.palette.name());
-    const url = new URL(location.href);
-    url.hash = '';
-    url.search = params.toString();
-    return url.href;
-  }
-
-  document.getElementById('copy-link').addEventListener('click', () => {
-    const link = currentLink();
-    const copied = () => tell([['linkCopied', { link }]]);
-    const notCopied = () => tell([['linkNotCopied', { link }]]);
-    if (navigator.clipboard && navigator.clipboard.writeText) {
-      navigator.clipboard.writeText(link).then(copied, notCopied);
-    } else {
-      notCopied();
-    }
-    parts.screen.focus();
+// The link of the current run: the values typed so far (those of this
+// page's link that are still to be typed after them), the speed of the
+// tracing (the link's before it begins) and the palette shown.
+export function currentLink() {
+  const typed = typedValues();
+  const params = new URLSearchParams();
+  kValueNames.forEach((name, i) => {
+    const value = i < typed.length ? typed[i] : values[i];
+    if (value !== undefined) params.set(name, value);
   });
+  const pace = paceSpeed();
+  params.set('speed', String(pace === null ? speed : pace));
+  params.set('palette', paletteName());
+  const url = new URL(location.href);
+  url.hash = '';
+  url.search = params.toString();
+  return url.href;
+}
 
-  parts.links = {
-    // The page is in place: the notice names the parameters refused.
-    start: () => tell(refusals),
-    // Typed from the start of every run: each value and Enter.
-    valueKeys: () => values.map((value) => `${value}\r`).join(''),
-    // Typed when the tracing begins.
-    speedKeys: () => (speed < 0 ? '-' : '+').repeat(Math.abs(speed)),
-    // The palette the link asks for, or null.
-    palette: () => palette,
-    currentLink,
-  };
-})(pageParts);
+document.getElementById('copy-link').addEventListener('click', () => {
+  const link = currentLink();
+  const copied = () => tell([['linkCopied', { link }]]);
+  const notCopied = () => tell([['linkNotCopied', { link }]]);
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(link).then(copied, notCopied);
+  } else {
+    notCopied();
+  }
+  focusScreen();
+});
+
+// The page is in place: the notice names the parameters refused.
+export const startLinks = () => tell(refusals);
+// Typed from the start of every run: each value and Enter.
+export const linkValueKeys = () => values.map((value) => `${value}\r`).join('');
+// Typed when the tracing begins.
+export const linkSpeedKeys = () => (speed < 0 ? '-' : '+').repeat(Math.abs(speed));
+// The palette the link asks for, or null.
+export const linkPalette = () => palette;

@@ -2,41 +2,39 @@
 // step (stepDelay), e.g. "0.125 s per step"; and the speed it stands for,
 // the number of + keys (- keys below 0) that make it from the first pace of
 // one second, for a link to the run.
-(function (parts) {
-  const kFastest = 6;
-  const readout = document.getElementById('pace');
-  let delay = null;  // seconds, from the last step that began
+import { languageEvents, runEvents } from './page_events.js';
+import { language, put } from './words.js';
 
-  function write() {
-    if (delay === null) {
-      readout.removeAttribute('data-word');
-      readout.textContent = '';
-      return;
-    }
-    const seconds = new Intl.NumberFormat(parts.words.language(), { maximumSignificantDigits: 6 })
-      .format(delay);
-    parts.words.put(readout, 'pace', { seconds });
+const kFastest = 6;
+const readout = document.getElementById('pace');
+let delay = null;  // seconds, from the last step that began
+
+function write() {
+  if (delay === null) {
+    readout.removeAttribute('data-word');
+    readout.textContent = '';
+    return;
   }
+  const seconds = new Intl.NumberFormat(language(), { maximumSignificantDigits: 6 }).format(delay);
+  put(readout, 'pace', { seconds });
+}
 
-  parts.tracing.listen({
-    runStarts() {
-      delay = null;
-      write();
-    },
-    stepBegins(phase, step, overall, delaySeconds) {
-      if (delaySeconds === delay) return;
-      delay = delaySeconds;
-      write();
-    },
-  });
-  parts.words.onChange(write);
+runEvents.listen({
+  runStarts() {
+    delay = null;
+    write();
+  },
+  stepBegins(phase, step, overall, delaySeconds) {
+    if (delaySeconds === delay) return;
+    delay = delaySeconds;
+    write();
+  },
+});
+languageEvents.listen({ languageChanged: write });
 
-  // The speed of the pace, -6 to 6; null before the tracing.
-  function speed() {
-    if (delay === null) return null;
-    if (delay <= 0) return kFastest;
-    return Math.max(-kFastest, Math.min(kFastest, Math.round(-Math.log2(delay))));
-  }
-
-  parts.pace = { speed };
-})(pageParts);
+// The speed of the pace, -6 to 6; null before the tracing.
+export function paceSpeed() {
+  if (delay === null) return null;
+  if (delay <= 0) return kFastest;
+  return Math.max(-kFastest, Math.min(kFastest, Math.round(-Math.log2(delay))));
+}

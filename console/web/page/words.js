@@ -8,86 +8,86 @@
 // the element (data-word, data-word-params), so that a change of language
 // writes every element again. Attributes work the same way through
 // data-word-<attribute>.
-(function (parts) {
-  const kLanguages = ['en', 'de', 'es', 'fr', 'pl', 'uk'];
-  const select = document.getElementById('language');
-  const listeners = [];
-  let language = chooseLanguage();
+import { languageEvents } from './page_events.js';
+import de from './words/de.js';
+import en from './words/en.js';
+import es from './words/es.js';
+import fr from './words/fr.js';
+import pl from './words/pl.js';
+import uk from './words/uk.js';
 
-  function supported(code) {
-    const primary = String(code || '').toLowerCase().split('-')[0];
-    return kLanguages.indexOf(primary) >= 0 ? primary : null;
+const kMessages = { en, de, es, fr, pl, uk };
+export const languages = Object.keys(kMessages);
+const select = document.getElementById('language');
+let current = chooseLanguage();
+
+function supported(code) {
+  const primary = String(code || '').toLowerCase().split('-')[0];
+  return languages.includes(primary) ? primary : null;
+}
+
+function chooseLanguage() {
+  const asked = supported(new URLSearchParams(location.search).get('lang'));
+  if (asked) return asked;
+  for (const preferred of navigator.languages || [navigator.language]) {
+    const found = supported(preferred);
+    if (found) return found;
   }
+  return 'en';
+}
 
-  function chooseLanguage() {
-    const asked = supported(new URLSearchParams(location.search).get('lang'));
-    if (asked) return asked;
-    for (const preferred of navigator.languages || [navigator.language]) {
-      const found = supported(preferred);
-      if (found) return found;
+export const language = () => current;
+
+// The message in the current language with its {placeholders} filled in
+// (as text: the page writes it with textContent, never as markup).
+export function say(key, params) {
+  const table = kMessages[current];
+  const text = key in table ? table[key] : kMessages.en[key];
+  return text.replace(/\{(\w+)\}/g, (whole, name) =>
+    params && name in params ? String(params[name]) : whole);
+}
+
+function paramsOf(element, attribute) {
+  const text = element.getAttribute(`data-word${attribute ? `-${attribute}` : ''}-params`);
+  return text ? JSON.parse(text) : undefined;
+}
+
+// Shows message `key` as the element's text, or as its `attribute`.
+export function put(element, key, params, attribute) {
+  const suffix = attribute ? `-${attribute}` : '';
+  element.setAttribute(`data-word${suffix}`, key);
+  if (params) element.setAttribute(`data-word${suffix}-params`, JSON.stringify(params));
+  else element.removeAttribute(`data-word${suffix}-params`);
+  write(element, attribute);
+}
+
+function write(element, attribute) {
+  const key = element.getAttribute(`data-word${attribute ? `-${attribute}` : ''}`);
+  const text = say(key, paramsOf(element, attribute));
+  if (attribute) element.setAttribute(attribute, text);
+  else element.textContent = text;
+}
+
+const kAttributes = ['aria-label', 'title'];
+
+function writeAll() {
+  for (const element of document.querySelectorAll('[data-word]')) write(element);
+  for (const attribute of kAttributes) {
+    for (const element of document.querySelectorAll(`[data-word-${attribute}]`)) {
+      write(element, attribute);
     }
-    return 'en';
   }
+}
 
-  // The message in the current language with its {placeholders} filled in
-  // (as text: the page writes it with textContent, never as markup).
-  function say(key, params) {
-    const table = parts.messages[language];
-    const text = key in table ? table[key] : parts.messages.en[key];
-    return text.replace(/\{(\w+)\}/g, (whole, name) =>
-      params && name in params ? String(params[name]) : whole);
-  }
+function use(code) {
+  current = supported(code) || 'en';
+  document.documentElement.lang = current;
+  select.value = current;
+  writeAll();
+  languageEvents.tell('languageChanged', current);
+}
 
-  function paramsOf(element, attribute) {
-    const text = element.getAttribute(`data-word${attribute ? `-${attribute}` : ''}-params`);
-    return text ? JSON.parse(text) : undefined;
-  }
+select.addEventListener('change', () => use(select.value));
 
-  // Shows message `key` as the element's text, or as its `attribute`.
-  function put(element, key, params, attribute) {
-    const suffix = attribute ? `-${attribute}` : '';
-    element.setAttribute(`data-word${suffix}`, key);
-    if (params) element.setAttribute(`data-word${suffix}-params`, JSON.stringify(params));
-    else element.removeAttribute(`data-word${suffix}-params`);
-    write(element, attribute);
-  }
-
-  function write(element, attribute) {
-    const key = element.getAttribute(`data-word${attribute ? `-${attribute}` : ''}`);
-    const text = say(key, paramsOf(element, attribute));
-    if (attribute) element.setAttribute(attribute, text);
-    else element.textContent = text;
-  }
-
-  const kAttributes = ['aria-label', 'title'];
-
-  function writeAll() {
-    for (const element of document.querySelectorAll('[data-word]')) write(element);
-    for (const attribute of kAttributes) {
-      for (const element of document.querySelectorAll(`[data-word-${attribute}]`)) {
-        write(element, attribute);
-      }
-    }
-  }
-
-  function use(code) {
-    language = supported(code) || 'en';
-    document.documentElement.lang = language;
-    select.value = language;
-    writeAll();
-    for (const listener of listeners) listener(language);
-  }
-
-  select.addEventListener('change', () => use(select.value));
-
-  parts.words = {
-    say,
-    put,
-    language: () => language,
-    languages: kLanguages,
-    // Called after every change of language.
-    onChange: (listener) => listeners.push(listener),
-    // Writes the page in the chosen language; run once when the parts are in place.
-    start: () => use(language),
-  };
-})(pageParts);
+// Writes the page in the chosen language; run once when the page starts.
+export const startWords = () => use(current);

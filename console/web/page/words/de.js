@@ -1,6 +1,6 @@
 // Die eigenen Wörter der Seite auf Deutsch (dieselben Meldungen und
 // Platzhalter wie en.js).
-pageParts.messages.de = {
+export default {
   language: "Sprache",
   pageControls: "Bedienelemente der Seite",
 

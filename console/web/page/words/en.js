@@ -1,6 +1,6 @@
 // The page's own words in English. {name} is filled in by the page; every
 // language has the same messages with the same placeholders.
-pageParts.messages.en = {
+export default {
   language: 'Language',
   pageControls: 'Page controls',
 

@@ -1,6 +1,6 @@
 // Las palabras propias de la página en español (los mismos mensajes y
 // marcadores que en.js).
-pageParts.messages.es = {
+export default {
   language: "Idioma",
   pageControls: "Controles de la página",
 

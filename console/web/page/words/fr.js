@@ -1,6 +1,6 @@
 // Les mots propres de la page en français (les mêmes messages et les mêmes
 // marques de substitution que en.js).
-pageParts.messages.fr = {
+export default {
   language: "Langue",
   pageControls: "Commandes de la page",
 

@@ -1,6 +1,6 @@
 // Własne słowa strony po polsku (te same komunikaty i symbole zastępcze co
 // en.js).
-pageParts.messages.pl = {
+export default {
   language: "Język",
   pageControls: "Przyciski strony",
 

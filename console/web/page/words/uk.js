@@ -1,6 +1,6 @@
 // Власні слова сторінки українською (ті самі повідомлення й заповнювачі,
 // що й в en.js).
-pageParts.messages.uk = {
+export default {
   language: "Мова",
   pageControls: "Кнопки сторінки",
 

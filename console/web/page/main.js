@@ -1,0 +1,38 @@
+// The page around the program: small modules, one concern each, each
+// importing what it uses. This one hands the program the calls it makes
+// (window.schemesPage, from web_host.cpp and page_tracing.cpp), writes the
+// page and starts the first run once the program is loaded.
+// window.schemesPage also carries the page's own figures (metrics.js).
+import { askToContinue } from './dialog.js';
+import { nextInput } from './keys.js';
+import { startLinks } from './links.js';
+import { metrics } from './metrics.js';
+import { startPalette } from './palette.js';
+import { whenLoaded } from './program.js';
+import { startRun, titleChanged, yieldToBrowser } from './run.js';
+import { screenChanged } from './screen.js';
+import { numberEntered, stepBegins, stepDrawn } from './tracing.js';
+import { startWords } from './words.js';
+import './help.js';
+import './pace.js';
+import './stepping.js';
+
+window.schemesPage = Object.assign(metrics, {
+  screenChanged,
+  nextInput,
+  askToContinue,
+  titleChanged,
+  yieldToBrowser,
+  numberEntered,
+  stepBegins,
+  stepDrawn,
+});
+
+startWords();
+startLinks();
+startPalette();
+// The page is written: it may be painted now.
+delete document.documentElement.dataset.words;
+// The first run starts in a task of its own, so that loading the program
+// and its first stretch of drawing do not keep the browser busy together.
+whenLoaded(() => setTimeout(startRun, 0));

@@ -1,0 +1,47 @@
+// The program's calls and memory, as its runtime offers them: the page's
+// scripts are bundled into the runtime's own script, where Module, HEAPU8,
+// ccall and stringToUTF8 are the runtime's. No other part of the page
+// reaches into the program.
+/* global Module, HEAPU8, ccall, stringToUTF8 */
+
+// Starts a run: `valueKeys` typed from its start, `speedKeys` when the
+// tracing begins, the tracing's screens recorded for the timeline or not.
+// The promise settles when the run has ended.
+export function runProgram(valueKeys, speedKeys, recording) {
+  return ccall('schemes_web_run', null, ['string', 'string', 'number'],
+               [valueKeys, speedKeys, recording ? 1 : 0], { async: true });
+}
+
+// Calls `ready` once the program is loaded and can run.
+export function whenLoaded(ready) {
+  Module.onRuntimeInitialized = ready;
+}
+
+// Hands one key press to the program; returns whether it took it.
+export function pressKey(key, code) {
+  const characters = [...key];
+  const character = characters.length === 1 ? key.codePointAt(0) : 0;
+  stringToUTF8(key, Module._schemes_web_key_name(), 64);
+  stringToUTF8(code, Module._schemes_web_key_code(), 64);
+  return Module._schemes_web_key(character) !== 0;
+}
+
+export const paused = () => Module._schemes_web_paused() !== 0;
+export const togglePause = () => Module._schemes_web_pause();
+// While paused during the tracing: draws one more step and holds again;
+// returns whether it could.
+export const stepOnce = () => Module._schemes_web_step() !== 0;
+
+// The screens of the timeline: how many are recorded (the grid's and one a
+// tracing step), and which is shown (-1: the live screen).
+export const timelineSize = () => Module._schemes_web_timeline_size();
+export const showPosition = (position) => Module._schemes_web_show_position(position);
+
+export const useLightPalette = (light) => Module._schemes_web_set_palette(light ? 1 : 0);
+
+// The screen as shown, 640 x 350 RGBA bytes, or null when there is none yet.
+// A view of the program's memory: copy it before the program goes on.
+export function frame(width, height) {
+  const pixels = Module._schemes_web_frame();
+  return pixels ? HEAPU8.subarray(pixels, pixels + width * height * 4) : null;
+}

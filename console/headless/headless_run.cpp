@@ -1,5 +1,6 @@
 #include "console/headless/headless_run.h"
 
+#include "console/typed_keys.h"
 #include "flow/run_sequence.h"
 
 namespace schemes {
@@ -25,7 +26,7 @@ void HeadlessRun::run() {
 
 std::string keysForParameters(const std::string& slots, const std::string& polePairs,
                               const std::string& coilPitch) {
-  return slots + '\r' + polePairs + '\r' + coilPitch + '\r';
+  return valueKeys({slots, polePairs, coilPitch});
 }
 
 }  // namespace schemes

@@ -17,7 +17,7 @@ constexpr int kNoWindow = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
-  const schemes::ParsedWindowCommand parsed =
+  const schemes::CommandLineResult<schemes::WindowCommand> parsed =
       schemes::parseWindowCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.command) return parsed.exitStatus;
   const schemes::WindowCommand& command = *parsed.command;

@@ -214,6 +214,10 @@ void Console::windowKeyPressed(Key key) {
   keyBuffer_.push(key);
 }
 
+bool Console::windowKeyEndsPause() {
+  return paused_.exchange(false);
+}
+
 void Console::windowPausePressed() {
   if (paused_.load()) {
     paused_.store(false);

@@ -196,10 +196,8 @@ void SdlWindow::handleKeyDown(const SDL_KeyboardEvent& key, Console& console) {
     console.windowPausePressed();
     return;
   }
-  if (console.paused()) {
-    // Any key ends the pause and is not stored; if it brings text, that
-    // text comes next and is dropped as well.
-    console.windowKeyPressed(Key{0, lastScanCode_});
+  if (console.windowKeyEndsPause()) {
+    // If the key brings text, that text comes next and is dropped as well.
     swallowText_ = true;
     return;
   }

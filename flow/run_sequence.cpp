@@ -55,7 +55,7 @@ void runSequence(Run& run) {
   drawSlotGrid(run);            // 191-198
   countedLoop(con, 202, m.phase, 1, 3, [&] {
     setPhaseBusLevels(run, m.phase);  // 203-231
-    tracePhase(run);                  // 237-398
+    tracePhase(run);                  // 237-373
   });
   printSlotNumbers(run, 408);   // 408-418
   finish(run);                  // 424-435

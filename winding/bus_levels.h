@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "winding/bus_levels.h"
+#include "winding/trace_levels.h"
 
 namespace schemes {
 
@@ -18,7 +19,8 @@ void fillLevelProfile(Run& run) {
   float angle = 0;
   countedLoop(con, 93, t, 1, double{m.halfSlotCount} + double{m.halfSlotCount}, [&] {
     angle = static_cast<float>((double{t} - 1) * 3.141592654 / 3);    con.endStep(94);
-    run.store(m.traceLevel, double{t} - 1, std::cos(double{angle}) * 1.5 + 2.5);
+    run.store(m.traceLevel, double{t} - 1,
+              std::cos(double{angle}) * kProfileSwing + kSlotMiddleLevel);
                                                                       con.endStep(95);
   });
 }
@@ -31,8 +33,8 @@ void setPhaseOneBusAndLeadLevels(Run& run) {
   writeBusLevels(run, {.loopStep = 99, .evenStep = 100,
                        .even = {{{4.299f, 101}, {4.3f, 102}, {4.301f, 103}}},
                        .odd = {{{4.199f, 105}, {4.2f, 106}, {4.201f, 107}}}});
-  run.store(m.traceLevel, 1, 5.2f);                                   con.endStep(110);
-  run.store(m.traceLevel, double{m.halfSlotCount} + double{m.halfSlotCount} - 1, 5.2f);
+  run.store(m.traceLevel, 1, kLeadLevel);                             con.endStep(110);
+  run.store(m.traceLevel, double{m.halfSlotCount} + double{m.halfSlotCount} - 1, kLeadLevel);
                                                                       con.endStep(111);
 }
 

@@ -8,7 +8,7 @@
 #include "console/sdl/sdl_host.h"
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/window_command_line.h"
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "console/web/tracing_timeline.h"
 #include "console/web/web_host.h"
 #include "flow/run_sequence.h"
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 
@@ -68,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE void schemes_web_run(const char* values, const char* speedK
   pageScreen.showLive();
   run.console.setStepObserver([&host = run.host](int) { host.yieldIfDue(); });
   run.console.setNumberEntryObserver(tellPageNumberEntered);
-  run.run.traceObserver = &run.observers;
+  run.run.setTraceObserver(&run.observers);
   run.running = true;
   runProgram(run.run);
   run.running = false;

@@ -186,6 +186,7 @@ class Console {
 
  private:
   class ScreenWrite;
+  class NumberEntry;
 
   void writeCharacter(std::uint8_t code);
   void putCharacter(std::uint8_t code, bool moreFollows, bool lineBreakAsked, bool& brokeLine);

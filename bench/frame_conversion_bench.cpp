@@ -40,7 +40,8 @@ void convertDiagram(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
 }
 BENCHMARK(convertDiagram);
 
@@ -52,7 +53,8 @@ void convertNoise(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
 }
 BENCHMARK(convertNoise);
 
@@ -65,7 +67,8 @@ void copyFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
 }
 BENCHMARK(copyFrame);
 

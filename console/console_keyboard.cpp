@@ -11,7 +11,9 @@ constexpr int kEntryPollMilliseconds = 10;
 constexpr int kEndPromptPollMilliseconds = 100;
 
 // Keys without a character read as two characters, code 0 and the key code.
-bool isCharacterKey(Key key) { return key.character != 0 || key.keyCode == 0; }
+bool isCharacterKey(Key key) {
+  return key.character != 0 || key.keyCode == 0;
+}
 
 }  // namespace
 

@@ -94,8 +94,12 @@ void countedLoop(Console& console, int step, float& v, double lo, double hi, Bod
 }
 
 // floor(v / 2) * 2 = v
-inline bool isEven(double v) { return std::floor(v / 2) * 2 == v; }
+inline bool isEven(double v) {
+  return std::floor(v / 2) * 2 == v;
+}
 // floor(v / 3) * 3 + r = v
-inline bool hasRemainder3(double v, int r) { return std::floor(v / 3) * 3 + r == v; }
+inline bool hasRemainder3(double v, int r) {
+  return std::floor(v / 3) * 3 + r == v;
+}
 
 }  // namespace schemes

@@ -45,11 +45,10 @@ void GifEncoder::putChanges(const ScreenImage& image, const Palette& palette, in
     writer_.put(unchangedBlock(), hundredths, nullptr);
     return;
   }
-  const GifBlock& block =
+  const bool seeThroughIsSmaller =
       changes->seeThrough &&
-              encodedSize(*changes->seeThrough, palette) < encodedSize(changes->opaque, palette)
-          ? *changes->seeThrough
-          : changes->opaque;
+      encodedSize(*changes->seeThrough, palette) < encodedSize(changes->opaque, palette);
+  const GifBlock& block = seeThroughIsSmaller ? *changes->seeThrough : changes->opaque;
   writer_.put(block, hundredths, palette == globalPalette_ ? nullptr : &palette);
 }
 

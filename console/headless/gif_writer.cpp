@@ -40,7 +40,8 @@ int countBytes(GifFileType* gif, const GifByteType*, int length) {
 bool putRows(GifFileType* gif, const GifBlock& block) {
   for (int y = 0; y < block.height; ++y) {
     // giflib takes the line as writable but only reads it.
-    auto* line = const_cast<GifPixelType*>(&block.pixels[static_cast<std::size_t>(y * block.width)]);
+    auto* line =
+        const_cast<GifPixelType*>(&block.pixels[static_cast<std::size_t>(y * block.width)]);
     if (EGifPutLine(gif, line, block.width) == GIF_ERROR) return false;
   }
   return true;

@@ -12,7 +12,9 @@ void HeadlessRun::onStep(std::function<void(int, const Run&)> observer) {
   observer_ = std::move(observer);
 }
 
-void HeadlessRun::recordSteps() { recording_ = true; }
+void HeadlessRun::recordSteps() {
+  recording_ = true;
+}
 
 void HeadlessRun::run() {
   if (recording_ || observer_) {

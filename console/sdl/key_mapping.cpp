@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "console/code_page_437.h"
 #include "console/pc_keys.h"
@@ -38,6 +39,44 @@ std::optional<std::uint8_t> codePage437(std::string_view character) {
   return codePage437FromUnicode(codePoint);
 }
 
+// The named physical keys of the PC keyboard that are not letters, digits or
+// F1 to F10, by SDL's names.
+constexpr std::pair<SDL_Scancode, std::uint8_t> kNamedScanCodes[] = {
+    {SDL_SCANCODE_ESCAPE, scan::kEscape},
+    {SDL_SCANCODE_MINUS, scan::kMinus},
+    {SDL_SCANCODE_EQUALS, scan::kEquals},
+    {SDL_SCANCODE_BACKSPACE, scan::kBackspace},
+    {SDL_SCANCODE_TAB, scan::kTab},
+    {SDL_SCANCODE_LEFTBRACKET, scan::kLeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, scan::kRightBracket},
+    {SDL_SCANCODE_RETURN, scan::kEnter},
+    {SDL_SCANCODE_KP_ENTER, scan::kEnter},
+    {SDL_SCANCODE_SEMICOLON, scan::kSemicolon},
+    {SDL_SCANCODE_APOSTROPHE, scan::kApostrophe},
+    {SDL_SCANCODE_GRAVE, scan::kGrave},
+    {SDL_SCANCODE_BACKSLASH, scan::kBackslash},
+    {SDL_SCANCODE_COMMA, scan::kComma},
+    {SDL_SCANCODE_PERIOD, scan::kPeriod},
+    {SDL_SCANCODE_SLASH, scan::kSlash},
+    {SDL_SCANCODE_KP_DIVIDE, scan::kSlash},
+    {SDL_SCANCODE_KP_MULTIPLY, scan::kKeypadMultiply},
+    {SDL_SCANCODE_SPACE, scan::kSpace},
+    {SDL_SCANCODE_KP_7, kHome},
+    {SDL_SCANCODE_KP_8, kUp},
+    {SDL_SCANCODE_KP_9, kPageUp},
+    {SDL_SCANCODE_KP_MINUS, scan::kKeypadMinus},
+    {SDL_SCANCODE_KP_4, kLeft},
+    {SDL_SCANCODE_KP_5, scan::kKeypad5},
+    {SDL_SCANCODE_KP_6, kRight},
+    {SDL_SCANCODE_KP_PLUS, scan::kKeypadPlus},
+    {SDL_SCANCODE_KP_1, kEnd},
+    {SDL_SCANCODE_KP_2, kDown},
+    {SDL_SCANCODE_KP_3, kPageDown},
+    {SDL_SCANCODE_KP_0, kInsert},
+    {SDL_SCANCODE_KP_PERIOD, kDelete},
+    {SDL_SCANCODE_NONUSBACKSLASH, scan::kNonUsBackslash},
+};
+
 }  // namespace
 
 std::uint8_t pcScanCode(SDL_Scancode scancode) {
@@ -51,42 +90,10 @@ std::uint8_t pcScanCode(SDL_Scancode scancode) {
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
     return functionKey(scancode - SDL_SCANCODE_F1 + 1);
   }
-  switch (scancode) {
-    case SDL_SCANCODE_ESCAPE: return scan::kEscape;
-    case SDL_SCANCODE_MINUS: return scan::kMinus;
-    case SDL_SCANCODE_EQUALS: return scan::kEquals;
-    case SDL_SCANCODE_BACKSPACE: return scan::kBackspace;
-    case SDL_SCANCODE_TAB: return scan::kTab;
-    case SDL_SCANCODE_LEFTBRACKET: return scan::kLeftBracket;
-    case SDL_SCANCODE_RIGHTBRACKET: return scan::kRightBracket;
-    case SDL_SCANCODE_RETURN: return scan::kEnter;
-    case SDL_SCANCODE_KP_ENTER: return scan::kEnter;
-    case SDL_SCANCODE_SEMICOLON: return scan::kSemicolon;
-    case SDL_SCANCODE_APOSTROPHE: return scan::kApostrophe;
-    case SDL_SCANCODE_GRAVE: return scan::kGrave;
-    case SDL_SCANCODE_BACKSLASH: return scan::kBackslash;
-    case SDL_SCANCODE_COMMA: return scan::kComma;
-    case SDL_SCANCODE_PERIOD: return scan::kPeriod;
-    case SDL_SCANCODE_SLASH: return scan::kSlash;
-    case SDL_SCANCODE_KP_DIVIDE: return scan::kSlash;
-    case SDL_SCANCODE_KP_MULTIPLY: return scan::kKeypadMultiply;
-    case SDL_SCANCODE_SPACE: return scan::kSpace;
-    case SDL_SCANCODE_KP_7: return kHome;
-    case SDL_SCANCODE_KP_8: return kUp;
-    case SDL_SCANCODE_KP_9: return kPageUp;
-    case SDL_SCANCODE_KP_MINUS: return scan::kKeypadMinus;
-    case SDL_SCANCODE_KP_4: return kLeft;
-    case SDL_SCANCODE_KP_5: return scan::kKeypad5;
-    case SDL_SCANCODE_KP_6: return kRight;
-    case SDL_SCANCODE_KP_PLUS: return scan::kKeypadPlus;
-    case SDL_SCANCODE_KP_1: return kEnd;
-    case SDL_SCANCODE_KP_2: return kDown;
-    case SDL_SCANCODE_KP_3: return kPageDown;
-    case SDL_SCANCODE_KP_0: return kInsert;
-    case SDL_SCANCODE_KP_PERIOD: return kDelete;
-    case SDL_SCANCODE_NONUSBACKSLASH: return scan::kNonUsBackslash;
-    default: return scan::kNone;
+  for (const auto& [named, code] : kNamedScanCodes) {
+    if (named == scancode) return code;
   }
+  return scan::kNone;
 }
 
 std::optional<Key> keyWithoutText(SDL_Keycode keycode, SDL_Scancode scancode) {
@@ -99,23 +106,40 @@ std::optional<Key> keyWithoutText(SDL_Keycode keycode, SDL_Scancode scancode) {
   switch (keycode) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return control(kEnter);
-    case SDLK_BACKSPACE: return control(kBackspace);
-    case SDLK_TAB: return control(kTab);
-    case SDLK_ESCAPE: return control(kEscape);
-    case SDLK_UP: return noCharacter(kUp);
-    case SDLK_DOWN: return noCharacter(kDown);
-    case SDLK_LEFT: return noCharacter(kLeft);
-    case SDLK_RIGHT: return noCharacter(kRight);
-    case SDLK_HOME: return noCharacter(kHome);
-    case SDLK_END: return noCharacter(kEnd);
-    case SDLK_PAGEUP: return noCharacter(kPageUp);
-    case SDLK_PAGEDOWN: return noCharacter(kPageDown);
-    case SDLK_INSERT: return noCharacter(kInsert);
-    case SDLK_DELETE: return noCharacter(kDelete);
-    case SDLK_F11: return noCharacter(kF11);
-    case SDLK_F12: return noCharacter(kF12);
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return control(kEnter);
+    case SDLK_BACKSPACE:
+      return control(kBackspace);
+    case SDLK_TAB:
+      return control(kTab);
+    case SDLK_ESCAPE:
+      return control(kEscape);
+    case SDLK_UP:
+      return noCharacter(kUp);
+    case SDLK_DOWN:
+      return noCharacter(kDown);
+    case SDLK_LEFT:
+      return noCharacter(kLeft);
+    case SDLK_RIGHT:
+      return noCharacter(kRight);
+    case SDLK_HOME:
+      return noCharacter(kHome);
+    case SDLK_END:
+      return noCharacter(kEnd);
+    case SDLK_PAGEUP:
+      return noCharacter(kPageUp);
+    case SDLK_PAGEDOWN:
+      return noCharacter(kPageDown);
+    case SDLK_INSERT:
+      return noCharacter(kInsert);
+    case SDLK_DELETE:
+      return noCharacter(kDelete);
+    case SDLK_F11:
+      return noCharacter(kF11);
+    case SDLK_F12:
+      return noCharacter(kF12);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -16,7 +16,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kStartWidth = 640;
 constexpr int kStartHeight = 400;
 
-WindowError sdlError(const std::string& what) { return WindowError(what + ": " + SDL_GetError()); }
+WindowError sdlError(const std::string& what) {
+  return WindowError(what + ": " + SDL_GetError());
+}
 
 // Starts SDL's video with a driver that shows the window to a person, or
 // with the one the user named in SDL_VIDEODRIVER.
@@ -49,8 +51,8 @@ SdlWindow::SdlWindow(const WindowOptions& options)
   startVideo();
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   // Hidden until the renderer exists: creating it may recreate the window.
-  window_ = SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
-                             kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
+  window_ = SDL_CreateWindow("Untitled", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                             kStartWidth, kStartHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_HIDDEN);
   if (!window_) {
     SDL_Quit();
     throw sdlError("cannot open the window");
@@ -132,7 +134,9 @@ void SdlWindow::applyRequests() {
 
 bool SdlWindow::fillsScreen() const {
   const std::uint32_t flags = SDL_GetWindowFlags(window_);
-  return (flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+  constexpr std::uint32_t kFilling =
+      SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP;
+  return (flags & kFilling) != 0;
 }
 
 void SdlWindow::sizeChanged(WindowSize size) {

@@ -91,8 +91,8 @@ class SdlWindow {
 
   // Main thread only.
   bool keepProportions_ = false;
-  WindowSize knownSize_;     // the client size last seen or set
-  WindowSize lastProduced_;  // the last size the console gave the window itself
+  WindowSize knownSize_;               // the client size last seen or set
+  WindowSize lastProduced_;            // the last size the console gave the window itself
   std::optional<WindowSize> resized_;  // a size not yet looked at
   std::chrono::steady_clock::time_point resizedAt_;
 };

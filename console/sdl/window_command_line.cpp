@@ -64,9 +64,9 @@ const OptionSyntax kSyntax{
 int speedFrom(const std::string& text) {
   const std::optional<int> speed = wholeNumberIn(text, -kFastestTypedSpeed, kFastestTypedSpeed);
   if (!speed) {
-    throw UsageError{"--speed: expected a whole number from -" + std::to_string(kFastestTypedSpeed) +
-                     " to " + std::to_string(kFastestTypedSpeed) + ", got " +
-                     quotedIfPrintable(text)};
+    throw UsageError{"--speed: expected a whole number from -" +
+                     std::to_string(kFastestTypedSpeed) + " to " +
+                     std::to_string(kFastestTypedSpeed) + ", got " + quotedIfPrintable(text)};
   }
   return *speed;
 }

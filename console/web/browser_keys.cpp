@@ -52,14 +52,23 @@ constexpr std::array<std::pair<std::string_view, std::uint8_t>, 33> kNamedScanCo
 
 // Keys without a character, by the browser's key name.
 constexpr std::array<std::pair<std::string_view, std::uint8_t>, 12> kKeysWithoutCharacter{{
-    {"ArrowUp", kUp},       {"ArrowDown", kDown}, {"ArrowLeft", kLeft}, {"ArrowRight", kRight},
-    {"Home", kHome},        {"End", kEnd},        {"PageUp", kPageUp},  {"PageDown", kPageDown},
-    {"Insert", kInsert},    {"Delete", kDelete},  {"F11", kF11},        {"F12", kF12},
+    {"ArrowUp", kUp},
+    {"ArrowDown", kDown},
+    {"ArrowLeft", kLeft},
+    {"ArrowRight", kRight},
+    {"Home", kHome},
+    {"End", kEnd},
+    {"PageUp", kPageUp},
+    {"PageDown", kPageDown},
+    {"Insert", kInsert},
+    {"Delete", kDelete},
+    {"F11", kF11},
+    {"F12", kF12},
 }};
 
 template <std::size_t N>
-std::optional<std::uint8_t> lookUp(const std::array<std::pair<std::string_view, std::uint8_t>, N>& table,
-                                   std::string_view name) {
+std::optional<std::uint8_t> lookUp(
+    const std::array<std::pair<std::string_view, std::uint8_t>, N>& table, std::string_view name) {
   for (const auto& [entry, value] : table) {
     if (entry == name) return value;
   }

@@ -17,8 +17,9 @@ run_packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev console-setup-lin
 # schemes-render: PNG pictures, GIF animations and its command line.
 render_packages=(libpng-dev libgif-dev libcli11-dev)
 # The browser page: the glyph tool built for this machine, the program
-# compiled to WebAssembly, the page's scripts bundled by esbuild.
-web_packages=(g++ cmake make zlib1g-dev console-setup-linux emscripten esbuild)
+# compiled to WebAssembly, the page's scripts bundled by esbuild, and
+# Node.js, which writes the page.
+web_packages=(g++ cmake make zlib1g-dev console-setup-linux emscripten esbuild nodejs)
 # The Debian package: its manual pages (help2man) and icon (netpbm), dpkg's
 # tools, and the checks packagers run (lintian, desktop-file-validate,
 # appstreamcli, man).

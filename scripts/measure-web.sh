@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Measures the browser page's figures of the README on this machine: the
 # build time from clean, the size of schemes.html (and gzip-compressed, as a
-# web server sends it), the first frame after navigation, what waiting at
-# the end prompt costs, the timeline's budgets (its memory and the time to
+# web server sends it), the first frame after navigation against a page
+# that only fills a canvas (and the page's longest tasks until then), what
+# waiting at the end prompt costs, the timeline's budgets (its memory and the time to
 # show a position, for Z 996, p' 1, y1 415) and Lighthouse's audit of the
 # page served from 127.0.0.1. A benchmark, not a test: it asserts nothing.
 # Run it after the test command (it uses build/test/schemes-render and

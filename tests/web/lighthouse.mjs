@@ -1,7 +1,7 @@
 // Lighthouse's audit of the page served from 127.0.0.1, with its default
 // mobile profile (a mid-range phone: simulated 4x slower processor and slow
 // 4G, 1.6 Mbit/s): the four category scores and the figures behind the
-// performance score, each the median of a few runs. The page is served
+// performance score, each run's and their median. The page is served
 // twice: gzip-compressed, as a web host sends it to a browser, and as it
 // stands, as a plain file server sends it (the transfer then takes most of
 // the time to the first paint).
@@ -49,6 +49,8 @@ async function audit(browser, compressed) {
               `(${(of('bytes') / 1000).toFixed(0)} kB sent), median of ${kRuns} runs: ` +
               `performance ${of('performance')} (${range('performance')}), accessibility ${of('accessibility')}, ` +
               `best practices ${of('bestPractices')}, SEO ${of('seo')}`);
+  console.log(`  each run: ${runs.map((run) => `performance ${run.performance} ` +
+              `TBT ${run.tbt.toFixed(0)} ms`).join('; ')}`);
   console.log(`  cumulative layout shift ${of('cls').toFixed(3)} (${range('cls', 3)}), ` +
               `total blocking time ${of('tbt').toFixed(0)} ms (${range('tbt')}), ` +
               `first contentful paint ${of('fcp').toFixed(0)} ms, ` +

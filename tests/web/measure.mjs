@@ -1,20 +1,16 @@
 // Measures the page's figures in headless Chromium on this machine:
-//   the time from navigation to the first drawn frame (median of 15 loads),
-//   the page's main-thread time while it waits at the end prompt, and the
-//   whole browser's processor time then, against the same browser showing
-//   a blank page; and runs at top speed (top_speed.mjs).
+//   the time from navigation to the first drawn frame against a trivial
+//   page (first_frame.mjs), the page's main-thread time while it waits at
+//   the end prompt, and the whole browser's processor time then, against
+//   the same browser showing a blank page; and runs at top speed
+//   (top_speed.mjs).
 import { readFileSync, readdirSync } from 'node:fs';
 
+import { measureFirstFrame } from './first_frame.mjs';
 import { launchBrowser, pageUrl, referenceScreen, sleep, typeKeys, waitForScreen } from './support.mjs';
 import { measureTopSpeed } from './top_speed.mjs';
 
-const kLoads = 15;
 const kIdleSeconds = 10;
-
-function median(values) {
-  const sorted = [...values].sort((a, b) => a - b);
-  return sorted[Math.floor(sorted.length / 2)];
-}
 
 // Processor time (user + system, in seconds) of a process and all its
 // descendants, from /proc.
@@ -66,18 +62,7 @@ async function browserCpuShare(prepare) {
   }
 }
 
-const browser = await launchBrowser();
-const firstFrames = [];
-for (let i = 0; i < kLoads; i += 1) {
-  const page = await browser.newPage();
-  await page.goto(pageUrl);
-  await page.waitForFunction(() => window.schemesPage?.firstFrameAt != null);
-  firstFrames.push(await page.evaluate(() => window.schemesPage.firstFrameAt));
-  await page.close();
-}
-await browser.close();
-console.log(`first frame after navigation: median ${median(firstFrames).toFixed(0)} ms ` +
-            `(${kLoads} loads, ${Math.min(...firstFrames).toFixed(0)} to ${Math.max(...firstFrames).toFixed(0)} ms)`);
+for (const line of await measureFirstFrame()) console.log(line);
 
 const keys = `24\r2\r5\r++++++++`;
 const expected = referenceScreen(keys);

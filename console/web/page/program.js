@@ -12,6 +12,28 @@ export function runProgram(valueKeys, speedKeys, recording) {
                [valueKeys, speedKeys, recording ? 1 : 0], { async: true });
 }
 
+// The program's WebAssembly stands in the page gzip-compressed, in base64
+// (assemble_page.mjs): it is decoded, decompressed and compiled as a
+// stream, off the page's thread, while the page goes on.
+function programBytes() {
+  const text = document.getElementById('program-code').textContent;
+  if (Uint8Array.fromBase64) return new Blob([Uint8Array.fromBase64(text)]).stream();
+  return fetch(`data:application/octet-stream;base64,${text}`).then((response) => response.body);
+}
+
+async function compileProgram(imports) {
+  const program = (await programBytes()).pipeThrough(new DecompressionStream('gzip'));
+  const response = new Response(program, { headers: { 'Content-Type': 'application/wasm' } });
+  return WebAssembly.instantiateStreaming(response, imports);
+}
+
+Module.instantiateWasm = (imports, receive) => {
+  compileProgram(imports).then(
+    ({ instance, module }) => receive(instance, module),
+    (error) => console.error('The program could not be loaded:', error));
+  return {};
+};
+
 // Calls `ready` once the program is loaded and can run.
 export function whenLoaded(ready) {
   Module.onRuntimeInitialized = ready;

@@ -30,7 +30,16 @@ function drawFrame() {
   if (!pixels) return;
   image.data.set(pixels);
   context.putImageData(image, 0, 0);
-  if (metrics.firstFrameAt === null) metrics.firstFrameAt = performance.now();
+  if (metrics.firstFrameAt === null && !oneColour(pixels)) metrics.firstFrameAt = performance.now();
+}
+
+// Whether every pixel has the first one's colour (a blank screen).
+function oneColour(pixels) {
+  const words = new Uint32Array(pixels.buffer, pixels.byteOffset, pixels.length / 4);
+  for (let i = 1; i < words.length; i += 1) {
+    if (words[i] !== words[0]) return false;
+  }
+  return true;
 }
 
 stage.addEventListener('pointerdown', () => canvas.focus());

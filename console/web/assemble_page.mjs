@@ -1,0 +1,34 @@
+// Writes the one schemes.html: the page's shell with its style sheets, the
+// program's WebAssembly gzip-compressed in base64 (the page decompresses
+// and compiles it itself, off its thread: program.js), and the script of
+// the runtime with the page's own modules.
+//   node assemble_page.mjs OUTPUT SHELL SCRIPT WASM STYLE...
+import { readFileSync, renameSync, writeFileSync } from 'node:fs';
+import { gzipSync } from 'node:zlib';
+
+const [output, shellFile, scriptFile, wasmFile, ...styleFiles] = process.argv.slice(2);
+
+function fail(message) {
+  console.error(`assemble_page: ${message}`);
+  process.exit(1);
+}
+
+const shell = readFileSync(shellFile, 'utf8');
+const script = readFileSync(scriptFile, 'utf8');
+const styles = styleFiles.map((file) => readFileSync(file, 'utf8')).join('');
+const program = gzipSync(readFileSync(wasmFile), { level: 9 }).toString('base64');
+
+// A script's text ends at the first "</script"; the style's at "</style".
+if (/<\/script/i.test(script)) fail(`${scriptFile} holds "</script", which would end its element`);
+if (/<\/style/i.test(styles)) fail('a style sheet holds "</style", which would end its element');
+for (const mark of ['{{{ STYLES }}}\n', '{{{ SCRIPT }}}']) {
+  if (shell.split(mark).length !== 2) fail(`${shellFile} must hold ${JSON.stringify(mark)} once`);
+}
+
+// The program's bytes are data, never read as script: the browser only
+// keeps the element's text.
+const scripts = `<script type="application/gzip" id="program-code">${program}</script>\n` +
+                `<script>${script}</script>`;
+const page = shell.replace('{{{ STYLES }}}\n', () => styles).replace('{{{ SCRIPT }}}', () => scripts);
+writeFileSync(`${output}.part`, page);
+renameSync(`${output}.part`, output);

@@ -2,10 +2,10 @@
 // step (stepDelay), e.g. "0.125 s per step"; and the speed it stands for,
 // the number of + keys (- keys below 0) that make it from the first pace of
 // one second, for a link to the run.
+import { kFastestTypedSpeed } from 'schemes-generated/typed_keys.js';
 import { languageEvents, runEvents } from './page_events.js';
 import { language, put } from './words.js';
 
-const kFastest = 6;
 const readout = document.getElementById('pace');
 let delay = null;  // seconds, from the last step that began
 
@@ -35,6 +35,7 @@ languageEvents.listen({ languageChanged: write });
 // The speed of the pace, -6 to 6; null before the tracing.
 export function paceSpeed() {
   if (delay === null) return null;
-  if (delay <= 0) return kFastest;
-  return Math.max(-kFastest, Math.min(kFastest, Math.round(-Math.log2(delay))));
+  if (delay <= 0) return kFastestTypedSpeed;
+  const speed = Math.round(-Math.log2(delay));
+  return Math.max(-kFastestTypedSpeed, Math.min(kFastestTypedSpeed, speed));
 }

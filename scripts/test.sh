@@ -39,21 +39,23 @@ finish() {
 trap finish EXIT
 
 # stage NAME COMMAND...: runs the command with -e in a shell of its own and
-# notes how it ended. Status 77 means skipped, for the reason in SKIP_REASON.
+# notes how it ended, in the summary and in stage_status. Status 77 means
+# skipped, for the reason in SKIP_REASON. Never call it as a condition
+# (if, ||, &&): bash ignores -e in everything a condition runs.
+stage_status=0
 stage() {
   local name=$1
   shift
   echo "== $name"
   set +e
   (set -e; "$@")
-  local status=$?
+  stage_status=$?
   set -e
-  case $status in
+  case $stage_status in
     0) summary+=("passed   $name") ;;
     77) summary+=("SKIPPED  $name: ${SKIP_REASON:-skipped}") ;;
-    *) summary+=("FAILED   $name (status $status)"); failed=1 ;;
+    *) summary+=("FAILED   $name (status $stage_status)"); failed=1 ;;
   esac
-  return "$status"
 }
 
 # A stage that cannot run because one it needs failed.
@@ -103,20 +105,20 @@ sanitized() {  # sanitized PRESET TEST-PRESET...: builds and runs those tests
   for tests in "$@"; do ctest --preset "$tests" -j"$jobs"; done
 }
 
-stage "the format of the C++ sources" check_format || true
-if stage "warnings as errors: the normal build" build test; then
-  stage "the normal build: all tests" ctest --preset test -j"$jobs" || true
-  stage "the browser page in headless Chromium" page_tests || true
+stage "the format of the C++ sources" check_format
+stage "warnings as errors: the normal build" build test
+if [ "$stage_status" -eq 0 ]; then
+  stage "the normal build: all tests" ctest --preset test -j"$jobs"
+  stage "the browser page in headless Chromium" page_tests
 else
   not_run "the normal build: all tests" "the normal build"
   not_run "the browser page in headless Chromium" "the normal build's schemes-render"
 fi
-stage "AddressSanitizer and UndefinedBehaviorSanitizer: all tests" sanitized asan asan asan-window ||
-  true
-stage "ThreadSanitizer: every test that starts a thread" sanitized tsan tsan || true
+stage "AddressSanitizer and UndefinedBehaviorSanitizer: all tests" sanitized asan asan asan-window
+stage "ThreadSanitizer: every test that starts a thread" sanitized tsan tsan
 if [ -x build/test/schemes-render ]; then
   SKIP_REASON="a schemes package is installed that the test did not install" \
-    stage "the Debian package" tests/package/package_test.sh build/test || true
+    stage "the Debian package" tests/package/package_test.sh build/test
 else
   not_run "the Debian package" "the normal build"
 fi

@@ -32,6 +32,12 @@ ScreenImage noiseImage() {
   return image;
 }
 
+// The 32-bit frames written, as the rate the benchmark reports.
+void countFrameBytes(benchmark::State& state) {
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+}
+
 void convertDiagram(benchmark::State& state) {
   const Console& console = finishedRun();
   std::vector<std::uint32_t> frame(kPixels);
@@ -40,8 +46,7 @@ void convertDiagram(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(
-      static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+  countFrameBytes(state);
 }
 BENCHMARK(convertDiagram);
 
@@ -53,8 +58,7 @@ void convertNoise(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(
-      static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+  countFrameBytes(state);
 }
 BENCHMARK(convertNoise);
 
@@ -67,8 +71,7 @@ void copyFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(
-      static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+  countFrameBytes(state);
 }
 BENCHMARK(copyFrame);
 

@@ -8,7 +8,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
 
-import { endRun, pageUrl, sharedBrowser, sleep, typeKeys, withPage } from './support.mjs';
+import { endRun, pageUrl, sharedBrowser, typeKeys, waitForTimelineEnd, withPage } from './support.mjs';
 
 const require = createRequire(import.meta.url);
 const axeSource = readFileSync(require.resolve('axe-core/axe.min.js'), 'utf8');
@@ -43,12 +43,20 @@ describe('axe-core finds nothing', () => {
       await typeKeys(page, '24\r2');
       await assertClean(page, 'the number entry');
       await typeKeys(page, '\r5\r');
-      await sleep(2500);  // two one-second steps drawn
+      await waitForTimelineEnd(page, 2);  // two one-second steps drawn
       await openTable(page);
       await assertClean(page, 'tracing, the table open');
       await page.click('#pause');
+      await page.waitForFunction(() => window.Module._schemes_web_paused() !== 0, { timeout: 30000 });
       await assertClean(page, 'paused');
       await page.click('#step-back');
+      // Moved back: the timeline stands before its end, and the caption says
+      // which step's screen is shown.
+      await page.waitForFunction(() => {
+        const range = document.getElementById('timeline');
+        return Number(range.value) < Number(range.max) &&
+          /^The screen as it stood/.test(document.getElementById('caption').textContent);
+      }, { timeout: 30000 });
       await assertClean(page, 'the timeline moved back');
       await page.click('#step');
       await openHelp(page);
@@ -71,7 +79,7 @@ describe('axe-core finds nothing', () => {
     });
   });
 
-  for (const language of ['de', 'es', 'fr', 'pl', 'uk']) {
+  for (const language of ['de', 'es', 'fr', 'it', 'pl', 'pt', 'ru', 'tr', 'uk', 'zh', 'ar']) {
     test(`in ${language}: the table after a run, and the help`, async () => {
       await withPage(browser(), async (page) => {
         await openTable(page);

@@ -3,14 +3,16 @@
 import assert from 'node:assert/strict';
 import { test } from 'node:test';
 
-import { endRun, pageUrl, sharedBrowser, typeKeys, withPage } from './support.mjs';
+import {
+  captionEndsWith, endRun, moveTimeline, pageUrl, sharedBrowser, typeKeys, waitForTimelineEnd, withPage,
+} from './support.mjs';
 
 const browser = sharedBrowser();
 
 const caption = (page) => page.$eval('#caption', (p) => p.textContent);
 const screenName = (page) => page.$eval('#screen', (c) => c.getAttribute('aria-label'));
 
-async function captionBecomes(page, text, timeout = 15000) {
+async function captionBecomes(page, text, timeout = 30000) {
   try {
     await page.waitForFunction((t) => document.getElementById('caption').textContent === t,
                                { timeout, polling: 20 }, text);
@@ -44,16 +46,28 @@ test('the number entry says what to type; the screen\'s name says what it shows'
   });
 });
 
+test('the slots are said to be numbered only where the program numbers them: fewer than 50', async () => {
+  // 49.999999 is 50 in single precision, as the program keeps Z.
+  for (const [z, numbered] of [['49', true], ['50', false], ['4.95E1', true], ['49.999999', false]]) {
+    await withPage(browser(), async (page) => {
+      await typeKeys(page, `${z}\r2\r9\r`);
+      await captionBecomes(page, numbered
+        ? `Z = ${z}, p' = 2, y1 = 9: the slots are drawn and numbered; phase U comes next.`
+        : `Z = ${z}, p' = 2, y1 = 9: the slots are drawn (not numbered: there are 50 or more); phase U comes next.`);
+    });
+  }
+});
+
 test('one sentence for each step at the first speed; paused, it says so', async () => {
   await withPage(browser(), async (page) => {
     await typeKeys(page, '24\r2\r5\r');
     await captionBecomes(page, 'Z = 24, p\' = 2, y1 = 5: the slots are drawn and numbered; phase U comes next.');
     await recordCaptions(page);
-    await captionBecomes(page, 'U, step 4 of 22: coil side in slot 6, downwards (⊙)', 8000);
+    await captionBecomes(page, 'U, step 4 of 22: coil side in slot 6, downwards (⊙)');
     assert.deepEqual(await page.evaluate(() => window.captions), [
       'U, step 1 of 22: coil side in slot 1, upwards (⊗); terminal U1',
-      'U, step 2 of 22: end connection above the slots, from slot 1 to slot 6',
-      'U, step 3 of 22: end connection above the slots, from slot 1 to slot 6',
+      'U, step 2 of 22: end connection above the slots, from slot 1 to its apex',
+      'U, step 3 of 22: end connection above the slots, from its apex to slot 6',
       'U, step 4 of 22: coil side in slot 6, downwards (⊙)',
     ]);
     await page.click('#pause');
@@ -64,11 +78,68 @@ test('one sentence for each step at the first speed; paused, it says so', async 
     await page.click('#pause');
     await page.waitForFunction(() => /^U, Schritt/.test(document.getElementById('caption').textContent));
     assert.match(await caption(page), /^U, Schritt [4-6] von 22: /);
-    await captionBecomes(page, 'U, Schritt 7 von 22: Spulenseite in Nut 3, aufwärts (⊗)', 8000);
+    await captionBecomes(page, 'U, Schritt 7 von 22: Spulenseite in Nut 3, aufwärts (⊗)');
   });
 });
 
-test('the bus, the other phases and the end, with slots beyond Z named as the diagram shows them', async () => {
+// Runs `keys` at top speed to the end of the tracing, then shows each
+// chosen step's screen with the timeline: its caption is that step's
+// sentence, whatever the caption happened to show while the run went by.
+async function stepSentences(page, keys, steps, sentences) {
+  await typeKeys(page, `${keys}++++++++`);
+  await waitForTimelineEnd(page, steps);
+  assert.equal(await page.$eval('#timeline', (r) => Number(r.max)), steps);
+  for (const [position, sentence] of sentences) {
+    await moveTimeline(page, position);
+    await captionEndsWith(page, sentence);
+  }
+}
+
+test('every kind of step, at chosen steps through the timeline, slots past Z named as the diagram shows them', async () => {
+  await withPage(browser(), async (page) => {
+    await stepSentences(page, '24\r2\r5\r', 66, [
+      [1, 'U, step 1 of 22: coil side in slot 1, upwards (⊗); terminal U1'],
+      [2, 'U, step 2 of 22: end connection above the slots, from slot 1 to its apex'],
+      [3, 'U, step 3 of 22: end connection above the slots, from its apex to slot 6'],
+      [4, 'U, step 4 of 22: coil side in slot 6, downwards (⊙)'],
+      [5, 'U, step 5 of 22: end connection below the slots, from slot 6 to its apex'],
+      [6, 'U, step 6 of 22: end connection below the slots, from its apex to slot 3'],
+      [11, 'U, step 11 of 22: connection between coil groups from slot 8 to slot 20, to the next pole pair'],
+      [12, 'U, step 12 of 22: connection between coil groups from slot 8 to slot 20, to the next pole pair'],
+      [13, 'U, step 13 of 22: coil side in slot 20, upwards (⊗)'],
+      [22, 'U, step 22 of 22: coil side in slot 13, downwards (⊙); terminal U2'],
+      [23, 'V, step 1 of 22: coil side in slot 9, upwards (⊗); terminal V1'],
+      // V's sixth side stands beyond slot 24; the diagram draws it in slot 23.
+      [38, 'V, step 16 of 22: coil side in slot 23, downwards (⊙)'],
+      [56, 'W, step 12 of 22: connection between coil groups from slot 24 to slot 12, to the next pole pair'],
+      [58, 'W, step 14 of 22: end connection above the slots, from slot 12 to its apex'],
+      [45, 'W, step 1 of 22: coil side in slot 17, upwards (⊗); terminal W1'],
+    ]);
+    // The same steps in other languages, at once.
+    const others = [
+      ['pl', 11, 'U, krok 11 z 22: połączenie między grupami cewek od żłobka 8 do żłobka 20, do następnej pary biegunów'],
+      ['de', 5, 'U, Schritt 5 von 22: Stirnverbindung unterhalb der Nuten, von Nut 6 bis zu ihrem Scheitel'],
+      ['es', 3, 'U, etapa 3 de 22: cabeza de bobina por encima de las ranuras, de su vértice a la ranura 6'],
+      ['ar', 38, 'V، المرحلة 16 من 22: جانب الملف في المجرى 23، إلى الأسفل (⊙)'],
+    ];
+    for (const [language, position, sentence] of others) {
+      await page.select('#language', language);
+      await moveTimeline(page, position);
+      await captionEndsWith(page, sentence);
+    }
+  });
+});
+
+test('a lead, in 20 / 2 / 4, where the last coil group ends in the middle of an end connection', async () => {
+  await withPage(browser(), async (page) => {
+    await stepSentences(page, '20\r2\r4\r', 54, [
+      [17, 'U, step 17 of 18: end connection below the slots, from slot 11 to its apex'],
+      [36, 'V, step 18 of 18: lead from slot 17.66667 to slot 5.666667; terminal V2'],
+    ]);
+  });
+});
+
+test('at top speed the caption keeps up without flooding, and ends with the last step and the end', async () => {
   await withPage(browser(), async (page) => {
     await typeKeys(page, '24\r2\r5\r');
     await recordCaptions(page);
@@ -77,28 +148,10 @@ test('the bus, the other phases and the end, with slots beyond Z named as the di
     await typeKeys(page, '++++++++');
     const last = 'W, step 22 of 22: coil side in slot 5, downwards (⊙); terminal W2 ' +
                  'The run is complete: all three phases are traced. Any key leads to the end prompt.';
-    await captionBecomes(page, last, 30000);
+    await captionBecomes(page, last);
     assert.equal(await screenName(page), 'Winding diagram for Z = 24, p\' = 2, y1 = 5: all three phases traced');
     const shown = await page.evaluate(() => window.captions);
     assert.ok(shown.length < 20, `${shown.length} captions in about two seconds`);
-    const steps = [
-      'U, step 8 of 22: end connection above the slots, from slot 3 to slot 8',
-      'U, step 11 of 22: bus from slot 8 to slot 20, to the next pole pair',
-      'U, step 14 of 22: end connection above the slots, from slot 20 to slot 15',
-      'V, step 1 of 22: coil side in slot 9, upwards (⊗); terminal V1',
-      // V's sixth side stands beyond slot 24; the diagram draws it in slot 23.
-      'V, step 16 of 22: coil side in slot 23, downwards (⊙)',
-      'V, step 22 of 22: coil side in slot 21, downwards (⊙); terminal V2',
-      'W, step 5 of 22: end connection below the slots, from slot 22 to slot 19',
-      'W, step 12 of 22: bus from slot 24 to slot 12, to the next pole pair',
-    ];
-    // Which steps the caption happened to show depends on timing; each one it
-    // showed reads as written here, where written.
-    const byStep = new Map(steps.map((s) => [s.split(':')[0], s]));
-    for (const text of shown) {
-      const expected = byStep.get(text.split(':')[0]);
-      if (expected) assert.equal(text, expected);
-    }
     await endRun(page);
     await captionBecomes(page, 'The run has ended. Run again starts a new one.');
   });
@@ -115,8 +168,9 @@ test('the steps as the program tells them to the page, every one', async () => {
       };
     });
     await typeKeys(page, '24\r2\r5\r++++++++');
-    await page.waitForFunction(() => window.told.length === 66, { timeout: 30000 });
+    await page.waitForFunction(() => window.told.length >= 66, { timeout: 30000 });
     const told = await page.evaluate(() => window.told);
+    assert.equal(told.length, 66);
     assert.deepEqual(told.map((s) => s.overall), Array.from({ length: 66 }, (_, i) => i + 1));
     // Phase U, from the trace points of 24 / 2 / 5: sides in slots 1, 6, 3, 8,
     // then 20, 15, 18, 13; end connections between them; the bus at 11-12.

@@ -26,7 +26,12 @@ test('by mouse: Help opens the whole help, Close shuts it', async () => {
     assert.equal(help.empty, 0);
     // The examples and what row 3 shows for the first of them.
     for (const words of ['24, 2, 5', '36, 2, 7', '48, 4, 5', 'y1= 5, z= 12 and m = 4', 'Z / p\'',
-                         'Z / (3 p\')', 'U white, V light red, W light blue', '⊗', '⊙', 'U1', 'W2']) {
+                         'Z / (3 p\')', 'U white, V light red, W light blue', '⊗', '⊙', 'U1', 'W2',
+                         // What a lecturer reads beside the values, and what is easily misread.
+                         'τ = Z / (2 p\')', 'y1/τ = 5/6', 'y1/τ = 7/9', 'α = p\' · 360° / Z', 'α = 20°',
+                         '240° electrical', 'not the number of phases m', 'not the slot count Z',
+                         'U black, V dark red, W blue', 'the smaller circles at the ends of the leads',
+                         'reference direction from U1 to U2', 'shortens the end connections']) {
       assert.ok(help.text.includes(words), words);
     }
     // The dialog is modal: the help is all a click can reach.

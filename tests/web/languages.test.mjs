@@ -1,10 +1,14 @@
-// The page's own words in six languages, chosen by ?lang=, by the browser's
-// preferred languages or with the language control; the program's own
+// The page's own words in twelve languages, chosen by ?lang=, by the
+// browser's preferred languages or with the language control; words counted
+// by each language's plural rules; Arabic right to left; the program's own
 // words and pixels stay as they are in every language.
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { pageUrl, referenceScreen, sharedBrowser, typeKeys, waitForScreen, withPage } from './support.mjs';
+import {
+  captionEndsWith, moveTimeline, pageUrl, referenceScreen, sharedBrowser, typeKeys, waitForScreen,
+  waitForTimelineEnd, withPage,
+} from './support.mjs';
 
 const browser = sharedBrowser();
 
@@ -24,12 +28,28 @@ const kNames = {
        'Zamknij', 'Ekran programu: wpisz liczby, o które prosi'],
   uk: ['Ще раз', 'Пауза', 'Клавіші', 'Зберегти зображення', 'Повний екран', 'Довідка', 'Мова',
        'Таблиця обмотки', 'Закрити', 'Екран програми: введіть числа, які вона запитує'],
+  it: ['Di nuovo', 'Pausa', 'Tasti', 'Salva immagine', 'Schermo intero', 'Guida', 'Lingua',
+       'Tabella dell’avvolgimento', 'Chiudi', 'Schermo del programma: digitare i numeri che chiede'],
+  pt: ['De novo', 'Pausa', 'Teclas', 'Guardar imagem', 'Ecrã inteiro', 'Ajuda', 'Idioma', 'Tabela do enrolamento',
+       'Fechar', 'Ecrã do programa: escreva os números que ele pede'],
+  ru: ['Ещё раз', 'Пауза', 'Клавиши', 'Сохранить изображение', 'Во весь экран', 'Справка', 'Язык',
+       'Таблица обмотки', 'Закрыть', 'Экран программы: введите числа, которые она запрашивает'],
+  tr: ['Yeniden', 'Duraklat', 'Tuşlar', 'Resmi kaydet', 'Tam ekran', 'Yardım', 'Dil', 'Sargı tablosu', 'Kapat',
+       'Programın ekranı: istediği sayıları yazın'],
+  zh: ['重新运行', '暂停', '按键', '保存图片', '全屏', '帮助', '语言', '绕组表', '关闭', '程序屏幕：请输入程序要求的数字'],
+  ar: ['تشغيل من جديد', 'إيقاف مؤقت', 'المفاتيح', 'حفظ الصورة', 'ملء الشاشة', 'مساعدة', 'اللغة', 'جدول الملف',
+       'إغلاق', 'شاشة البرنامج: اكتب الأعداد التي يطلبها'],
 };
+// The page's language tag where it says more than the code, and Arabic's
+// direction.
+const kTags = { zh: 'zh-Hans' };
+const direction = (language) => (language === 'ar' ? 'rtl' : 'ltr');
 
 const pageNames = (page) => page.evaluate(() => {
   const text = (selector) => document.querySelector(selector).textContent;
   return {
     language: document.documentElement.lang,
+    direction: document.documentElement.dir,
     chosen: document.getElementById('language').value,
     names: [text('#run-again'), text('#pause'), text('#show-keys'), text('#save-picture'), text('#full-screen'),
             text('#help'), text('label[for="language"]'), text('#table-panel summary'), text('#help-close'),
@@ -45,7 +65,11 @@ describe('the page\'s words', () => {
   for (const [language, names] of Object.entries(kNames)) {
     test(`?lang=${language}`, async () => {
       await withPage(browser(), async (page) => {
-        assert.deepEqual(await pageNames(page), { language, chosen: language, names });
+        assert.deepEqual(await pageNames(page), {
+          language: kTags[language] ?? language, direction: direction(language), chosen: language, names,
+        });
+        // The system's fonts: the page brings none of its own.
+        assert.equal(await page.evaluate(() => document.fonts.size), 0);
       }, { url: `${pageUrl}?lang=${language}` });
     });
   }
@@ -54,7 +78,10 @@ describe('the page\'s words', () => {
     const cases = [
       [['pl-PL', 'en-US'], '', 'pl'],
       [['ja', 'uk-UA', 'de'], '', 'uk'],
-      [['ja', 'zh-CN'], '', 'en'],
+      [['ja', 'ko'], '', 'en'],
+      [['ja', 'zh-CN'], '', 'zh-Hans'],
+      [['ar-EG', 'en'], '', 'ar'],
+      [['pt-BR'], '', 'pt'],
       [['pl-PL'], '?lang=es', 'es'],
       [['de'], '?lang=xx', 'de'],
     ];
@@ -72,8 +99,70 @@ describe('the page\'s words', () => {
       assert.deepEqual((await pageNames(page)).names.slice(1, 7), kNames.fr.slice(1, 7));
       const caption = 'Tapez le nombre de paires de pôles p\' (par exemple 2), puis Entrée.';
       await page.waitForFunction((c) => document.getElementById('caption').textContent === c, {}, caption);
+      await page.select('#language', 'ar');
+      assert.deepEqual(await pageNames(page), { language: 'ar', direction: 'rtl', chosen: 'ar', names: kNames.ar });
       await page.select('#language', 'en');
-      assert.deepEqual(await pageNames(page), { language: 'en', chosen: 'en', names: kNames.en });
+      assert.deepEqual(await pageNames(page), { language: 'en', direction: 'ltr', chosen: 'en', names: kNames.en });
+    });
+  });
+});
+
+// The timeline's value as a screen reader reads it.
+const timelineValue = (page) => page.$eval('#timeline', (r) => r.getAttribute('aria-valuetext'));
+
+describe('counted words, by each language\'s plural rules', () => {
+  // Z = 3: one step a phase, three in all; V's step has both its terminals.
+  test('steps drawn and terminals: one, two, few', async () => {
+    await withPage(browser(), async (page) => {
+      // Each '-' doubles the pause of the steps after it: the first step
+      // stands alone for four seconds, time to hold it there.
+      await typeKeys(page, '3\r2\r1\r--');
+      await waitForTimelineEnd(page, 1);
+      await page.click('#pause');
+      await page.waitForFunction(() => document.getElementById('pause').textContent === 'Resume');
+      assert.equal(await page.$eval('#timeline', (r) => r.max), '1');
+      const oneOfOne = {
+        en: '1 of 1 step drawn', de: '1 von 1 Schritt gezeichnet', fr: '1 étape tracée sur 1',
+        pl: 'narysowano 1 z 1 kroku', ru: 'вычерчено 1 из 1 этапа', uk: 'накреслено 1 з 1 етапу',
+        ar: 'رُسمت 1 من مرحلة واحدة', zh: '已绘制 1 步，共 1 步',
+      };
+      for (const [language, text] of Object.entries(oneOfOne)) {
+        await page.select('#language', language);
+        await page.waitForFunction((t) => document.getElementById('timeline').getAttribute('aria-valuetext') === t,
+                                   { timeout: 30000 }, text).catch(() => {});
+        assert.equal(await timelineValue(page), text, language);
+      }
+      await page.select('#language', 'en');
+      await page.click('#pause');
+      await waitForTimelineEnd(page, 3);
+      assert.equal(await page.$eval('#timeline', (r) => r.max), '3');
+      await moveTimeline(page, 1);
+      const oneOfThree = {
+        en: ['1 of 3 steps drawn', 'U, step 1 of 1: coil side in slot -1, downwards (⊙)'],
+        fr: ['1 étape tracée sur 3', 'U, étape 1 sur 1\u00a0: côté de bobine dans l’encoche -1, vers le bas (⊙)'],
+        pl: ['narysowano 1 z 3 kroków', 'U, krok 1 z 1: bok cewki w żłobku -1, w dół (⊙)'],
+        ru: ['вычерчено 1 из 3 этапов', 'U, этап 1 из 1: сторона катушки в пазу -1, вниз (⊙)'],
+        ar: ['رُسمت 1 من 3 مراحل', 'U، المرحلة 1 من 1: جانب الملف في المجرى -1، إلى الأسفل (⊙)'],
+      };
+      for (const [language, [value, sentence]] of Object.entries(oneOfThree)) {
+        await page.select('#language', language);
+        await captionEndsWith(page, sentence);
+        assert.equal(await timelineValue(page), value, language);
+      }
+      // Two terminals in one step: V's only step.
+      await moveTimeline(page, 2);
+      const twoTerminals = {
+        en: 'V, step 1 of 1: coil side in slot 0, upwards (⊗); terminals V1, V2',
+        de: 'V, Schritt 1 von 1: Spulenseite in Nut 0, aufwärts (⊗); Anschlüsse V1, V2',
+        pl: 'V, krok 1 z 1: bok cewki w żłobku 0, w górę (⊗); zaciski V1, V2',
+        uk: 'V, етап 1 з 1: сторона котушки в пазу 0, угору (⊗); виводи V1, V2',
+        ar: 'V، المرحلة 1 من 1: جانب الملف في المجرى 0، إلى الأعلى (⊗)؛ طرفا التوصيل V1, V2',
+        zh: 'V 相，第 1 步，共 1 步：第 0 槽中的线圈边，向上（⊗）；出线端 V1, V2',
+      };
+      for (const [language, sentence] of Object.entries(twoTerminals)) {
+        await page.select('#language', language);
+        await captionEndsWith(page, sentence);
+      }
     });
   });
 });
@@ -99,5 +188,43 @@ describe('the program\'s words stay its own', () => {
       assert.equal(await waitForScreen(page, referenceScreen(keys, '--on-error', 'continue')), 0);
       assert.equal(await page.title(), 'SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING');
     }, { url: `${pageUrl}?lang=uk` });
+  });
+
+  test('in Arabic: the page runs right to left around a screen that stays pixel for pixel the same', async () => {
+    await withPage(browser(), async (page) => {
+      const keys = '24\r2\r5\r++++++++';
+      await page.evaluate(() => { document.getElementById('table-panel').open = true; });
+      await typeKeys(page, keys);
+      assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
+      await page.waitForFunction(() => /W2/.test(document.getElementById('winding-table').textContent),
+                                 { timeout: 30000 });
+      const layout = await page.evaluate(() => {
+        const lefts = (elements) => [...elements].filter((e) => e.getClientRects().length)
+          .map((e) => Math.round(e.getBoundingClientRect().left));
+        const canvas = document.getElementById('screen');
+        return {
+          direction: document.documentElement.dir,
+          bar: lefts(document.querySelectorAll('#bar .controls > *')),
+          lesson: lefts([document.getElementById('step-back'), document.getElementById('step')]),
+          columns: lefts(document.querySelectorAll('#winding-table thead th')),
+          tableAlign: getComputedStyle(document.querySelector('#winding-table td')).textAlign,
+          screen: [getComputedStyle(canvas).transform, getComputedStyle(canvas).direction],
+          errorDialog: document.getElementById('error-dialog').dir,
+        };
+      });
+      const descending = (xs) => xs.every((x, i) => i === 0 || x < xs[i - 1]);
+      assert.equal(layout.direction, 'rtl');
+      assert.ok(layout.bar.length >= 7 && descending(layout.bar), `the bar: ${layout.bar}`);
+      assert.ok(descending(layout.lesson), `Step back, Step: ${layout.lesson}`);
+      assert.ok(layout.columns.length === 4 && descending(layout.columns), `the table: ${layout.columns}`);
+      assert.equal(layout.tableAlign, 'right');
+      // The screen is a picture in any direction; the program's dialog stays
+      // in its own words, left to right.
+      assert.equal(layout.screen[0], 'none');
+      assert.equal(layout.errorDialog, 'ltr');
+      await page.click('#help');
+      assert.equal(await page.$eval('#help-dialog', (d) => getComputedStyle(d).direction), 'rtl');
+      assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
+    }, { url: `${pageUrl}?lang=ar` });
   });
 });

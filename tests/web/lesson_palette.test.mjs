@@ -9,7 +9,7 @@ import { describe, test } from 'node:test';
 import { ciede2000, cielab, contrastRatio } from './colour_figures.mjs';
 import {
   canvasScreen, differentPixels, moveTimeline, pageUrl, referenceScreen, savedPicture,
-  sharedBrowser, sleep, typeKeys, waitForScreen, waitForTimelineEnd, withPage,
+  sharedBrowser, typeKeys, waitForScreen, waitForTimelineEnd, withPage,
 } from './support.mjs';
 
 const kValues = '24\r2\r5\r';
@@ -47,17 +47,19 @@ describe('the light palette', () => {
     await withPage(browser(), async (page) => {
       await typeKeys(page, kValues + kFast);
       await waitForTimelineEnd(page, 66);
+      assert.equal(await page.$eval('#timeline', (r) => Number(r.max)), 66);
       const screens = [];
       // The grid (with the speed hint still on row 2), each phase traced
       // (the last step of W is left out: the slot numbers are printed again
-      // after it), and the end.
+      // after it), and the end: the live screen, the run finished, its
+      // margins cleared. Each is read once the canvas shows it.
       for (const position of [0, 22, 44, 65, 66]) {
+        const steps = position < 66 ? ['--steps', String(position)] : [];
         await moveTimeline(page, position);
-        await sleep(100);
+        assert.equal(await waitForScreen(page, referenceScreen(kValues + kFast, ...steps, '--palette', 'light')), 0,
+                     `position ${position}`);
         screens.push(await canvasScreen(page));
       }
-      // The end is the live screen: the run finished, its margins cleared.
-      assert.equal(differentPixels(screens[4], referenceScreen(kValues + kFast, '--palette', 'light')), 0);
 
       const counts = colourCounts(Buffer.concat(screens));
       const background = [...counts].sort((a, b) => b[1] - a[1])[0][0];
@@ -87,19 +89,22 @@ describe('the light palette', () => {
       await typeKeys(page, kValues);
       await waitForTimelineEnd(page, 2);
       await page.click('#pause');
-      await sleep(300);
+      // Held: no step is drawn from now on.
+      await page.waitForFunction(() => window.Module._schemes_web_paused() !== 0, { timeout: 30000 });
+      // The timeline follows the steps once a frame.
+      await page.evaluate(() => new Promise((resolve) => requestAnimationFrame(() => requestAnimationFrame(resolve))));
       const steps = Number(await page.$eval('#timeline', (r) => r.max));
       const live = (palette) => referenceScreen(kValues, '--steps', String(steps), '--palette', palette);
       await page.select('#palette', 'light');
-      assert.equal(await waitForScreen(page, live('light'), 5000), 0);
+      assert.equal(await waitForScreen(page, live('light')), 0);
       await moveTimeline(page, 1);
       const back = referenceScreen(kValues, '--steps', '1', '--palette', 'light');
-      assert.equal(await waitForScreen(page, back, 5000), 0);
+      assert.equal(await waitForScreen(page, back), 0);
       assert.equal(differentPixels(await savedPicture(page), back), 0);
       await page.select('#palette', 'standard');
-      assert.equal(await waitForScreen(page, referenceScreen(kValues, '--steps', '1'), 5000), 0);
+      assert.equal(await waitForScreen(page, referenceScreen(kValues, '--steps', '1')), 0);
       await moveTimeline(page, steps);
-      assert.equal(await waitForScreen(page, live('standard'), 5000), 0);
+      assert.equal(await waitForScreen(page, live('standard')), 0);
       assert.deepEqual(page.problems, []);
     });
   });

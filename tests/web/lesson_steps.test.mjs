@@ -36,7 +36,7 @@ async function controls(page) {
 
 // The canvas shows the screen of `steps` steps; the timeline stands there.
 async function assertShows(page, steps, keys = kValues) {
-  assert.equal(await waitForScreen(page, stepsScreen(steps, keys), 5000), 0, `position ${steps}`);
+  assert.equal(await waitForScreen(page, stepsScreen(steps, keys)), 0, `position ${steps}`);
   assert.equal((await controls(page)).position, steps);
 }
 
@@ -115,13 +115,13 @@ describe('the timeline', () => {
       // The caption says which step's screen is shown.
       const captions = {
         0: 'The screen as it stood before the first tracing step: the slot grid.',
-        11: 'The screen as it stood after step 11 of 66: U, step 11 of 22: bus from slot 8 to slot 20, ' +
-            'to the next pole pair',
+        11: 'The screen as it stood after step 11 of 66: U, step 11 of 22: connection between coil groups ' +
+            'from slot 8 to slot 20, to the next pole pair',
       };
       for (const [position, caption] of Object.entries(captions)) {
         await moveTimeline(page, Number(position));
         await page.waitForFunction((text) => document.getElementById('caption').textContent === text,
-                                   { timeout: 2000 }, caption);
+                                   { timeout: 30000 }, caption);
       }
       assert.deepEqual(page.problems, []);
     });
@@ -144,7 +144,7 @@ describe('the timeline', () => {
       await assertShows(page, back.end);
       assert.equal((await controls(page)).paused, true);
       await page.waitForFunction(() => /^Paused/.test(document.getElementById('caption').textContent),
-                                 { timeout: 2000 });
+                                 { timeout: 30000 });
       await page.click('#pause');  // Resume
       await page.focus('#screen');
       await typeKeys(page, kFast);
@@ -165,7 +165,7 @@ describe('the timeline', () => {
       await page.keyboard.press('ArrowRight');
       await assertShows(page, 23);
       await moveTimeline(page, 66);
-      assert.equal(await waitForScreen(page, last, 5000), 0);
+      assert.equal(await waitForScreen(page, last), 0);
       assert.equal((await controls(page)).stepDisabled, true);
       // Run again starts a new timeline.
       await page.click('#run-again');

@@ -227,7 +227,7 @@ describe('keys and controls', () => {
       // after the document has changed its full-screen element.
       const label = () => page.$eval('#full-screen', (b) => b.textContent);
       const labelled = (text) => page.waitForFunction(
-        (t) => document.getElementById('full-screen').textContent === t, { timeout: 5000 }, text)
+        (t) => document.getElementById('full-screen').textContent === t, { timeout: 30000 }, text)
         .catch(() => {});
       await page.click('#full-screen');
       await page.waitForFunction(() => document.fullscreenElement === document.documentElement);

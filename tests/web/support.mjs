@@ -138,6 +138,18 @@ export async function waitForTimelineEnd(page, steps, timeout = 30000) {
                              { timeout }, steps);
 }
 
+// Waits until the caption ends with `sentence` (a step's sentence, after
+// whatever the timeline says of the screen it shows); fails showing the
+// caption as it stands.
+export async function captionEndsWith(page, sentence, timeout = 30000) {
+  try {
+    await page.waitForFunction((s) => document.getElementById('caption').textContent.endsWith(s),
+                               { timeout, polling: 20 }, sentence);
+  } catch {
+    assert.equal(await page.$eval('#caption', (p) => p.textContent), sentence);
+  }
+}
+
 // Types keys as a user would: characters, and \r for Enter, \b for Backspace.
 export async function typeKeys(page, keys) {
   for (const key of keys) {

@@ -37,7 +37,7 @@ test('24 / 2 / 5 in full, with its headings, collapsed until opened', async () =
     const phase = (name, slots) => [
       `${name} | terminal ${name}1`,
       side(1, slots[0], true), side(2, slots[1], false), side(3, slots[2], true), side(4, slots[3], false),
-      'bus to the next pole pair',
+      'connection between coil groups, to the next pole pair',
       side(5, slots[4], true), side(6, slots[5], false), side(7, slots[6], true), side(8, slots[7], false),
       `terminal ${name}2`,
     ];
@@ -79,10 +79,11 @@ test('it grows during the run and starts again with the next run', async () => {
   });
 });
 
-// The coil sides as schemes-render --table writes them for the same keys.
+// The coil sides as schemes-render --table writes them for the same keys
+// (with --table alone it writes no picture).
 function renderedTable(keys) {
   const escaped = keys.replaceAll('\r', '\\r');
-  const csv = execFileSync(renderPath, [`--keys=${escaped}`, '--table', '-', '-o', '/dev/null']).toString();
+  const csv = execFileSync(renderPath, [`--keys=${escaped}`, '--table', '-']).toString();
   return csv.trim().split('\n').slice(1);
 }
 

@@ -1,15 +1,18 @@
-// The page's word tables: every language has every message of the English
-// table, with the same placeholders, and every word the page's HTML names
-// is in them. Reads the tables as the page does, without a browser.
+// The page's word tables, read as the page reads them, without a browser:
+// every language has every message of the English table with the same
+// parameters, counts words by its own plural rules, holds no English
+// sentence, and has every word that the page's HTML and scripts ask for.
 import assert from 'node:assert/strict';
 import { readFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
 
+import { scanWordKeys } from './word_keys.mjs';
+
 const pageDirectory = path.resolve(path.dirname(fileURLToPath(import.meta.url)),
                                    '../../console/web/page');
-const kLanguages = ['en', 'de', 'es', 'fr', 'pl', 'uk'];
+const kLanguages = ['en', 'de', 'es', 'fr', 'it', 'pl', 'pt', 'ru', 'tr', 'uk', 'zh', 'ar'];
 
 // The word tables are the page's own modules, imported as the page imports them.
 async function loadTables() {
@@ -21,11 +24,67 @@ async function loadTables() {
   return tables;
 }
 
-const placeholders = (text) => [...text.matchAll(/\{(\w+)\}/g)].map((m) => m[1]).sort();
+// A message as its parts: text, {name}, and {name, plural, category {…}}
+// with each branch's parts. Throws for braces that do not match.
+function partsOf(message) {
+  const parts = [];
+  let i = 0;
+  while (i < message.length) {
+    const open = message.indexOf('{', i);
+    const stray = message.indexOf('}', i);
+    if (stray >= 0 && (open < 0 || stray < open)) throw new Error(`a stray } in "${message}"`);
+    if (open < 0) break;
+    const close = closing(message, open);
+    const inside = message.slice(open + 1, close);
+    const plural = /^(\w+), plural, /.exec(inside);
+    if (plural) {
+      parts.push({ name: plural[1], branches: branchesOf(inside.slice(plural[0].length), message) });
+    } else {
+      assert.match(inside, /^\w+$/, `"${inside}" in "${message}"`);
+      parts.push({ name: inside });
+    }
+    i = close + 1;
+  }
+  return parts;
+}
 
-test('every language has every message, with the same placeholders', async () => {
+function closing(text, open) {
+  let depth = 0;
+  for (let i = open; i < text.length; i += 1) {
+    if (text[i] === '{') depth += 1;
+    else if (text[i] === '}' && --depth === 0) return i;
+  }
+  throw new Error(`an unclosed { in "${text}"`);
+}
+
+function branchesOf(text, message) {
+  const branches = {};
+  let i = 0;
+  while (text.slice(i).trim()) {
+    const found = /^\s*(zero|one|two|few|many|other) \{/.exec(text.slice(i));
+    if (!found) throw new Error(`a plural branch without a category in "${message}"`);
+    const open = i + found[0].length - 1;
+    const close = closing(text, open);
+    branches[found[1]] = partsOf(text.slice(open + 1, close));
+    i = close + 1;
+  }
+  return branches;
+}
+
+// The parameters a message uses, its plural branches' included.
+function parametersOf(parts) {
+  const names = new Set();
+  for (const part of parts) {
+    names.add(part.name);
+    for (const branch of Object.values(part.branches ?? {})) for (const n of parametersOf(branch)) names.add(n);
+  }
+  return names;
+}
+
+const sortedParameters = (message) => [...parametersOf(partsOf(message))].sort();
+
+test('every language has every message, with the same parameters', async () => {
   const tables = await loadTables();
-  assert.deepEqual(Object.keys(tables).sort(), [...kLanguages].sort());
   const english = tables.en;
   for (const language of kLanguages) {
     const table = tables[language];
@@ -33,29 +92,81 @@ test('every language has every message, with the same placeholders', async () =>
     for (const [key, text] of Object.entries(table)) {
       assert.equal(typeof text, 'string', `${language}.${key}`);
       assert.notEqual(text.trim(), '', `${language}.${key} is empty`);
-      assert.deepEqual(placeholders(text), placeholders(english[key]), `${language}.${key}: placeholders`);
+      assert.deepEqual(sortedParameters(text), sortedParameters(english[key]), `${language}.${key}: parameters`);
     }
   }
 });
 
-test('the translations are translated, not English left in place', async () => {
+test('counted words have a branch for each plural category of the language, and only those', async () => {
   const tables = await loadTables();
-  // Words that are the same in some languages (Pause, Tab, Enter...) are
-  // allowed; a whole table of copies is not.
+  let plurals = 0;
+  for (const language of kLanguages) {
+    const categories = new Intl.PluralRules(language).resolvedOptions().pluralCategories.sort();
+    const check = (parts, key) => {
+      for (const part of parts.filter((p) => p.branches)) {
+        plurals += 1;
+        assert.deepEqual(Object.keys(part.branches).sort(), categories, `${language}.${key}: ${part.name}`);
+        for (const branch of Object.values(part.branches)) check(branch, key);
+      }
+    };
+    for (const [key, text] of Object.entries(tables[language])) check(partsOf(text), key);
+  }
+  // Steps drawn, terminals, the examples' poles and slots, a link's characters.
+  assert.ok(plurals >= 6 * kLanguages.length, `${plurals} plurals`);
+});
+
+test('no language holds an English sentence, only names', async () => {
+  const tables = await loadTables();
+  // Words of two letters or more, outside the parameters (a formula's
+  // letters are no sentence).
+  const words = (text) => text.replace(/\{\w+\}|\{\w+, plural,/g, ' ').toLowerCase()
+    .match(/[a-z]{2,}(?:'[a-z]+)?/g) ?? [];
+  // The program's own words, which the page quotes as the screen shows them.
+  const quoted = ['press any key to continue'];
+  const englishRuns = new Set();
+  for (const text of Object.values(tables.en)) {
+    const w = words(text);
+    for (let i = 0; i + 4 <= w.length; i += 1) englishRuns.add(w.slice(i, i + 4).join(' '));
+  }
   for (const language of kLanguages.filter((l) => l !== 'en')) {
-    const same = Object.keys(tables.en).filter((key) => tables[language][key] === tables.en[key]);
-    assert.ok(same.length <= 6, `${language} repeats the English of: ${same}`);
+    for (const [key, text] of Object.entries(tables[language])) {
+      // The same words as in English only for a name: a phase, a key cap.
+      if (text === tables.en[key]) assert.match(text, /^[\w'-]+$/, `${language}.${key} is English: ${text}`);
+      let own = text.toLowerCase();
+      for (const q of quoted) own = own.replaceAll(q, '');
+      const w = words(own);
+      for (let i = 0; i + 4 <= w.length; i += 1) {
+        const run = w.slice(i, i + 4).join(' ');
+        assert.ok(!englishRuns.has(run), `${language}.${key} holds English: "${run}"`);
+      }
+    }
   }
 });
 
-test('every word the page\'s HTML asks for is in the tables', async () => {
-  const english = (await loadTables()).en;
+test('every word that the page\'s HTML and scripts ask for is in every language', async () => {
+  const tables = await loadTables();
   const shell = readFileSync(path.join(pageDirectory, 'shell.html'), 'utf8');
-  const asked = [...shell.matchAll(/data-word(?:-[a-z-]+)?="(\w+)"/g)].map((m) => m[1]);
-  assert.ok(asked.length > 50, `only ${asked.length} words found in shell.html`);
-  for (const key of asked) assert.ok(key in english, `shell.html asks for ${key}`);
-  // Parameters written into the HTML fill the message's placeholders exactly.
+  const fromHtml = [...shell.matchAll(/data-word(?:-[a-z-]+)?="(\w+)"/g)].map((m) => m[1]);
+  assert.ok(fromHtml.length > 50, `only ${fromHtml.length} words found in shell.html`);
+  // Parameters written into the HTML fill the message's parameters exactly.
   for (const m of shell.matchAll(/data-word="(\w+)" data-word-params='([^']*)'/g)) {
-    assert.deepEqual(Object.keys(JSON.parse(m[2])).sort(), placeholders(english[m[1]]), m[0]);
+    assert.deepEqual(Object.keys(JSON.parse(m[2])).sort(), sortedParameters(tables.en[m[1]]), m[0]);
+  }
+  const { keys, unfollowed, functions } = scanWordKeys(pageDirectory);
+  // The scan found the functions that hand a key on (a fault in it would
+  // find almost nothing) and the keys of the steps' sentences, which come
+  // out of conditions.
+  for (const fn of ['caption.js sayInCaption', 'screen.js nameScreen', 'tracing.js captionSays']) {
+    assert.ok(functions.includes(fn), `${fn} among ${functions}`);
+  }
+  for (const key of ['entryZ', 'coilSideDown', 'endConnectionBelowFromApex', 'groupConnection', 'tableBus',
+                     'linkSpeedRefused', 'resume', 'timelineValue']) {
+    assert.ok(keys.has(key), `the scan missed ${key}`);
+  }
+  console.log(`${fromHtml.length} words named in shell.html, ${keys.size} asked for by the scripts; ` +
+              `followed through ${functions.join(', ')}; records read for ${unfollowed.join('; ')}`);
+  const asked = [...fromHtml.map((key) => [key, 'shell.html']), ...keys];
+  for (const language of kLanguages) {
+    for (const [key, at] of asked) assert.ok(key in tables[language], `${language} lacks ${key}, asked for at ${at}`);
   }
 });

@@ -30,7 +30,7 @@ function typable(value) {
 const values = [];
 for (const name of kValueNames) {
   const value = query.get(name);
-  if (value !== null && !typable(value)) refusals.push(['linkValueRefused', { name }]);
+  if (value !== null && !typable(value)) refusals.push(['linkValueRefused', { name, longest: kLongestTypedValue }]);
   if (values.length === kValueNames.indexOf(name) && value !== null && typable(value)) {
     values.push(value);
   }

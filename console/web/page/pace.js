@@ -4,7 +4,7 @@
 // one second, for a link to the run.
 import { kFastestTypedSpeed } from 'schemes-generated/typed_keys.js';
 import { languageEvents, runEvents } from './page_events.js';
-import { language, put } from './words.js';
+import { numberLocale, put } from './words.js';
 
 const readout = document.getElementById('pace');
 let delay = null;  // seconds, from the last step that began
@@ -15,7 +15,7 @@ function write() {
     readout.textContent = '';
     return;
   }
-  const seconds = new Intl.NumberFormat(language(), { maximumSignificantDigits: 6 }).format(delay);
+  const seconds = new Intl.NumberFormat(numberLocale(), { maximumSignificantDigits: 6 }).format(delay);
   put(readout, 'pace', { seconds });
 }
 

@@ -24,6 +24,14 @@ function parameters() {
   return { z: values[0], p: values[1], y1: values[2] };
 }
 
+// The program numbers the slots when there are at least one and fewer than
+// 50 of them, Z as it keeps it (single precision; an unfinished exponent
+// counts as its mantissa, a lone "-" or "." as 0).
+function slotsNumbered() {
+  const z = Math.fround(parseFloat(values[0]) || 0);
+  return z >= 1 && z < 50;
+}
+
 function caption(build) {
   lastCaption = build;
   if (!paused) showCaption(build);
@@ -51,7 +59,7 @@ export function numberEntered(text) {
     captionSays(kEntries[values.length]);
   } else if (values.length === kEntries.length) {
     nameScreen('screenDiagram', parameters());
-    captionSays('gridDrawn', parameters());
+    captionSays(slotsNumbered() ? 'gridDrawn' : 'gridDrawnUnnumbered', parameters());
   }
   runEvents.tell('numberEntered', text);
 }
@@ -63,16 +71,32 @@ export function stepBegins(phase, step, overall, delaySeconds) {
   runEvents.tell('stepBegins', phase, step, overall, delaySeconds);
 }
 
+// A step's segment in the current language. An end connection is drawn in
+// two steps: from the coil side out to its apex (above the slots: up the
+// screen; below them: down), then back to the next coil side.
+function segmentOf(step) {
+  const params = { from: step.from, to: step.to };
+  switch (step.kind) {
+    case 'coilSide':
+      return say(step.upwards ? 'coilSideUp' : 'coilSideDown', { slot: step.slot });
+    case 'endConnectionAbove':
+      return say(step.upwards ? 'endConnectionAboveToApex' : 'endConnectionAboveFromApex', params);
+    case 'endConnectionBelow':
+      return say(step.upwards ? 'endConnectionBelowFromApex' : 'endConnectionBelowToApex', params);
+    case 'bus':
+      return say('groupConnection', params);
+    default:
+      return say('lead', params);
+  }
+}
+
 // A step's sentence in the current language.
 export function sentenceOf(step) {
-  const segment = step.kind === 'coilSide'
-    ? say(step.upwards ? 'coilSideUp' : 'coilSideDown', { slot: step.slot })
-    // lead, endConnectionAbove, endConnectionBelow or bus: their messages.
-    : say(step.kind, { from: step.from, to: step.to });
-  const params = {
-    phase: phaseName(step.phase), step: step.step, steps: step.steps, segment, labels: step.labels.join(', '),
-  };
-  return say(step.labels.length ? 'stepWithTerminals' : 'step', params);
+  const params = { phase: phaseName(step.phase), step: step.step, steps: step.steps, segment: segmentOf(step) };
+  if (!step.labels.length) return say('step', params);
+  return say('stepWithTerminals', Object.assign(params, {
+    terminals: step.labels.length, labels: step.labels.join(', '),
+  }));
 }
 
 // The last step's sentence (one function for every step, so that a fast

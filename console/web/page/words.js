@@ -1,25 +1,45 @@
 // The page's own words in the reader's language: English, German, Spanish,
-// French, Polish or Ukrainian, chosen by ?lang=xx, else by the browser's
+// French, Italian, Polish, Portuguese, Russian, Turkish, Ukrainian, Chinese
+// (simplified) or Arabic, chosen by ?lang=xx, else by the browser's
 // preferred languages, else English, and switched at any time with the
 // language control. The program's own texts (the screen, the error dialog,
-// the window title) are never translated.
+// the window title) are never translated. Arabic is written right to left:
+// the page's words, controls, table and dialogs run right to left, while
+// the program's screen stays as it is.
 //
 // An element shows a message through put(), which remembers the message on
 // the element (data-word, data-word-params), so that a change of language
 // writes every element again. Attributes work the same way through
 // data-word-<attribute>.
+//
+// A message is text with {name} for a parameter, and
+// {name, plural, one {…} other {…}} for words counted by a parameter: the
+// branch that the language's plural rules (Intl.PluralRules) choose for its
+// value, # standing for the value. Message keys are written out whole, as
+// literals, where the page asks for them, so that the tests find them all.
 import { languageEvents } from './page_events.js';
+import ar from './words/ar.js';
 import de from './words/de.js';
 import en from './words/en.js';
 import es from './words/es.js';
 import fr from './words/fr.js';
+import it from './words/it.js';
 import pl from './words/pl.js';
+import pt from './words/pt.js';
+import ru from './words/ru.js';
+import tr from './words/tr.js';
 import uk from './words/uk.js';
+import zh from './words/zh.js';
 
-const kMessages = { en, de, es, fr, pl, uk };
+const kMessages = { en, de, es, fr, it, pl, pt, ru, tr, uk, zh, ar };
+// The language tag of the page where it says more than the code: the
+// simplified script for Chinese, so that the system's fonts for it are used.
+const kTags = { zh: 'zh-Hans' };
+const kRightToLeft = ['ar'];
 export const languages = Object.keys(kMessages);
 const select = document.getElementById('language');
 let current = chooseLanguage();
+let pluralRules = new Intl.PluralRules(current);
 
 function supported(code) {
   const primary = String(code || '').toLowerCase().split('-')[0];
@@ -38,13 +58,75 @@ function chooseLanguage() {
 
 export const language = () => current;
 
-// The message in the current language with its {placeholders} filled in
-// (as text: the page writes it with textContent, never as markup).
-export function say(key, params) {
+// The locale for numbers the page writes itself: Western digits in every
+// language, as on the program's screen.
+export const numberLocale = () => `${kTags[current] || current}-u-nu-latn`;
+
+// A message this language lacks is said in English, and reported: every
+// language has every message.
+function messageOf(key) {
   const table = kMessages[current];
-  const text = key in table ? table[key] : kMessages.en[key];
-  return text.replace(/\{(\w+)\}/g, (whole, name) =>
-    params && name in params ? String(params[name]) : whole);
+  if (key in table) return table[key];
+  console.error(`No ${current} words for the message ${key}`);
+  return kMessages.en[key] ?? key;
+}
+
+// The text of `message` with its parameters and plural branches filled in.
+function fill(message, params) {
+  let text = '';
+  let i = 0;
+  while (i < message.length) {
+    const open = message.indexOf('{', i);
+    if (open < 0) break;
+    text += message.slice(i, open);
+    const close = matchingBrace(message, open);
+    text += placeholder(message.slice(open + 1, close), params);
+    i = close + 1;
+  }
+  return text + message.slice(i);
+}
+
+function matchingBrace(message, open) {
+  let depth = 0;
+  for (let i = open; i < message.length; i += 1) {
+    if (message[i] === '{') depth += 1;
+    else if (message[i] === '}' && --depth === 0) return i;
+  }
+  throw new Error(`Unbalanced braces in the message "${message}"`);
+}
+
+// "name", or "name, plural, category {text} ...".
+function placeholder(inside, params) {
+  const plural = /^(\w+),\s*plural,\s*/.exec(inside);
+  const name = plural ? plural[1] : inside;
+  if (!params || !(name in params)) return `{${inside}}`;
+  const value = params[name];
+  if (!plural) return String(value);
+  const branches = pluralBranches(inside.slice(plural[0].length));
+  const chosen = branches[pluralRules.select(Number(value))] ?? branches.other;
+  return fill(chosen.replaceAll('#', String(value)), params);
+}
+
+function pluralBranches(text) {
+  const branches = {};
+  const category = /\s*(\w+)\s*\{/y;
+  let i = 0;
+  while (i < text.length && text.slice(i).trim()) {
+    category.lastIndex = i;
+    const found = category.exec(text);
+    if (!found) throw new Error(`A plural branch without a category in "${text}"`);
+    const open = category.lastIndex - 1;
+    const close = matchingBrace(text, open);
+    branches[found[1]] = text.slice(open + 1, close);
+    i = close + 1;
+  }
+  return branches;
+}
+
+// The message in the current language with its parameters filled in (as
+// text: the page writes it with textContent, never as markup).
+export function say(key, params) {
+  return fill(messageOf(key), params);
 }
 
 function paramsOf(element, attribute) {
@@ -81,7 +163,10 @@ function writeAll() {
 
 function use(code) {
   current = supported(code) || 'en';
-  document.documentElement.lang = current;
+  pluralRules = new Intl.PluralRules(current);
+  const root = document.documentElement;
+  root.lang = kTags[current] || current;
+  root.dir = kRightToLeft.includes(current) ? 'rtl' : 'ltr';
   select.value = current;
   writeAll();
   languageEvents.tell('languageChanged', current);

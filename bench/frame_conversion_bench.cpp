@@ -32,6 +32,12 @@ ScreenImage noiseImage() {
   return image;
 }
 
+// The 32-bit frames written, as the rate the benchmark reports.
+void countFrameBytes(benchmark::State& state) {
+  state.SetBytesProcessed(
+      static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+}
+
 void convertDiagram(benchmark::State& state) {
   const Console& console = finishedRun();
   std::vector<std::uint32_t> frame(kPixels);
@@ -40,7 +46,7 @@ void convertDiagram(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+  countFrameBytes(state);
 }
 BENCHMARK(convertDiagram);
 
@@ -52,7 +58,7 @@ void convertNoise(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+  countFrameBytes(state);
 }
 BENCHMARK(convertNoise);
 
@@ -65,7 +71,7 @@ void copyFrame(benchmark::State& state) {
     benchmark::DoNotOptimize(frame.data());
     benchmark::ClobberMemory();
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPixels * sizeof(std::uint32_t)));
+  countFrameBytes(state);
 }
 BENCHMARK(copyFrame);
 

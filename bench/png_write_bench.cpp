@@ -14,8 +14,8 @@ void writePng(benchmark::State& state) {
   run.run();
   const std::string path = "/tmp/schemes_png_write_bench.png";
   for (auto _ : state) {
-    const schemes::WriteResult result = schemes::writeScreenPng(
-        path, run.console().screenImage(), run.console().palette(), 1);
+    const schemes::WriteResult result =
+        schemes::writeScreenPng(path, run.console().screenImage(), run.console().palette(), 1);
     if (!result.ok) state.SkipWithError(result.error.c_str());
   }
   std::remove(path.c_str());

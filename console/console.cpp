@@ -8,8 +8,7 @@
 
 namespace schemes {
 
-Console::Console(ConsoleHost& host)
-    : host_(host), image_(makeUninitialized<ScreenImage>()) {
+Console::Console(ConsoleHost& host) : host_(host), image_(makeUninitialized<ScreenImage>()) {
   image_->fill(0);
 }
 

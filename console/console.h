@@ -5,7 +5,8 @@
 // Every operation is called from the program thread. While a run-time error
 // is pending, the screen, drawing and keyboard operations return at once
 // without effect; ending the program always works. The window side
-// (windowKeyPressed, windowPausePressed, windowClosed, copyFrameIfChanged)
+// (windowKeyPressed, windowKeyEndsPause, windowPausePressed, windowClosed,
+// copyFrameIfChanged)
 // may be called from another thread.
 #pragma once
 
@@ -147,6 +148,10 @@ class Console {
   KeyBuffer& keyBuffer() { return keyBuffer_; }
   // A key press from the window: ends a pause, or waits in the key buffer.
   void windowKeyPressed(Key key);
+  // A key pressed while the program is paused ends the pause and is not
+  // stored: returns true. Returns false, and changes nothing, when the
+  // program is not paused, for the key to go its usual way.
+  bool windowKeyEndsPause();
   // The Pause key: holds the program at its next step boundary.
   void windowPausePressed();
   bool paused() const { return paused_.load(); }
@@ -181,6 +186,7 @@ class Console {
 
  private:
   class ScreenWrite;
+  class NumberEntry;
 
   void writeCharacter(std::uint8_t code);
   void putCharacter(std::uint8_t code, bool moreFollows, bool lineBreakAsked, bool& brokeLine);

@@ -5,17 +5,13 @@
 #include <cstdint>
 #include <string>
 
+#include "console/error_report.h"
+
 namespace schemes {
 
 class Console;
 
 enum class DialogAnswer { kContinue, kEnd };  // Yes, No
-
-struct ErrorReport {
-  int number = 0;
-  int step = 0;
-  std::string message;
-};
 
 class ConsoleHost {
  public:

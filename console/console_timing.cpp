@@ -30,7 +30,8 @@ void Console::delaySeconds(double seconds) {
     last = now;
     const double elapsed = static_cast<double>(now - start);
     if (elapsed >= target || delaysSkipped_.load()) return;
-    const std::int64_t remaining = std::max<std::int64_t>(1, static_cast<std::int64_t>(target - elapsed));
+    const std::int64_t remaining =
+        std::max<std::int64_t>(1, static_cast<std::int64_t>(target - elapsed));
     if (remaining <= kSliceMilliseconds || !host_.eventsArriveDuringDelays()) {
       host_.sleepMilliseconds(static_cast<int>(remaining));
       return;

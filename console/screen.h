@@ -44,7 +44,9 @@ inline constexpr std::array<std::uint32_t, 64> basePalette = [] {
 inline constexpr Palette kMode9Palette = [] {
   constexpr int entries[16] = {0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63};
   Palette palette{};
-  for (std::size_t i = 0; i < 16; ++i) palette[i] = basePalette[static_cast<std::size_t>(entries[i])];
+  for (std::size_t i = 0; i < 16; ++i) {
+    palette[i] = basePalette[static_cast<std::size_t>(entries[i])];
+  }
   return palette;
 }();
 

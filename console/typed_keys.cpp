@@ -1,6 +1,23 @@
 #include "console/typed_keys.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace schemes {
+
+bool printableAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return c >= 0x20 && c <= 0x7E; });
+}
+
+std::string valueKeys(const std::vector<std::string>& values) {
+  std::string keys;
+  for (const std::string& value : values) keys += value + '\r';
+  return keys;
+}
+
+std::string speedKeys(int speed) {
+  return std::string(static_cast<std::size_t>(std::abs(speed)), speed < 0 ? '-' : '+');
+}
 
 namespace {
 

@@ -10,13 +10,32 @@
 // of its own keeps it on the thread that writes the key buffer.
 #pragma once
 
+#include <cstddef>
 #include <deque>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "console/key_buffer.h"
 
 namespace schemes {
+
+// The limits of what a front-end types for the user. The page's links read
+// them too: the build writes every such number of this header into a module
+// for the page's scripts (console/web/CMakeLists.txt).
+//
+// A value for a number entry: at most this many characters, each printable
+// ASCII (printableAscii).
+inline constexpr std::size_t kLongestTypedValue = 16;
+// The speed keys: at most this many '+' (or '-').
+inline constexpr int kFastestTypedSpeed = 6;
+
+bool printableAscii(std::string_view text);
+// The keys the number entries take: each value followed by Enter.
+std::string valueKeys(const std::vector<std::string>& values);
+// The keys the tracing takes for a speed: speed times '+', or -speed times
+// '-'.
+std::string speedKeys(int speed);
 
 class TypedKeys {
  public:

@@ -2,7 +2,7 @@
 // arrow and conductor symbol of a coil side, and its wrapped copy.
 #pragma once
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 
@@ -18,7 +18,7 @@ inline bool isCoilSide(float x, float nextX) {
   return x == nextX;
 }
 
-// Steps 312-398 of tracing step k.
+// Steps 312-373 of tracing step k.
 void drawCoilSegment(Run& run, float k);
 
 }  // namespace schemes

@@ -24,9 +24,7 @@ constexpr PhaseLabels kPhaseLabels[] = {{15, "U1", "U2"}, {12, "V1", "V2"}, {9, 
 // Pixel x of the current phase's x-unit 0: diagramLeft plus the phase's
 // offset, rounded once.
 float phaseOrigin(const WindingModel& m) {
-  const double offset =
-      2 * (double{m.phase} - 1) * double{m.slotsPerPolePhase} * double{m.slotPairWidth};
-  return static_cast<float>(double{m.diagramLeft} + offset);
+  return static_cast<float>(double{m.diagramLeft} + phaseOffset(m) * double{m.slotPairWidth});
 }
 
 // A terminal marker: where it stands and the step numbers of its actions.
@@ -78,6 +76,10 @@ void markTerminal(Run& run, const Terminal& t, TracingReport& report) {
 
 }  // namespace
 
+double phaseOffset(const WindingModel& m) {
+  return 2 * (double{m.phase} - 1) * double{m.slotsPerPolePhase};
+}
+
 double pointX(Run& run, float i) {
   return double{run.read(run.m.traceX, i)} * double{run.m.slotPairWidth} +
          double{phaseOrigin(run.m)};
@@ -98,13 +100,12 @@ double wrappedX(Run& run, float i) {
 bool isWrappedStep(Run& run, float k) {
   const WindingModel& m = run.m;
   const double w = m.slotPairWidth;
-  const auto phasePart =
-      static_cast<float>(2 * (double{m.phase} - 1) * double{m.slotsPerPolePhase} * w);
+  const auto phasePart = static_cast<float>(phaseOffset(m) * w);
   const double limit = (double{m.halfSlotCount} - double{m.polePitch}) * w;
   return double{run.read(m.traceX, k)} * w + double{phasePart} > limit;
 }
 
-// Steps 237-309, then the coil segment of each step (312-398).
+// Steps 237-309, then the coil segment of each step (312-373).
 void tracePhase(Run& run) {
   Console& con = run.console;
   WindingModel& m = run.m;

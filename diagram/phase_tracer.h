@@ -2,12 +2,17 @@
 // with their labels, and one coil segment per step.
 #pragma once
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 
-// Steps 237-398 for the current phase.
+// Steps 237-373 for the current phase.
 void tracePhase(Run& run);
+
+// How far the current phase is shifted to the right of phase 1, in x units
+// (two slot pitches): 2 (phase - 1) slotsPerPolePhase, so each phase starts
+// 4 slotsPerPolePhase slots after the one before.
+double phaseOffset(const WindingModel& m);
 
 // Where trace point i of the current phase lies on the screen, in pixels.
 // Table subscripts follow the run's rules (error 9 above 1000).

@@ -2,7 +2,7 @@
 // patterned lines between pole pairs.
 #pragma once
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 

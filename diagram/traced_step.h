@@ -1,7 +1,8 @@
 // What one tracing step drew, in winding terms, and the observer that a
-// front-end sets on a Run to follow the tracing (captions, a winding table,
-// a timeline of screens). Told from the same tables and tests that decide
-// the drawing, so the words cannot disagree with the picture.
+// front-end sets on a Run (Run::setTraceObserver) to follow the tracing
+// (captions, a winding table, a timeline of screens, the end of a run after
+// a chosen step). Told from the same tables and tests that decide the
+// drawing, so the words cannot disagree with the picture.
 #pragma once
 
 #include <string>
@@ -31,7 +32,12 @@ struct TracedStep {
   std::vector<std::string> labels;  // terminal labels printed during this step ("U1"), in order
 };
 
-// Every call comes from the program thread, inside the tracing step.
+// Every call comes from the program thread, inside the tracing step. An
+// observer may read the console and act on it as the window's side does
+// (pause the program, skip its delays), and may end the run: a call of
+// Console::endProgram unwinds the program from inside the step, as at the
+// end prompt, so nothing of the step after the call is drawn. It must not
+// draw or change the run's quantities: the run goes on from what it drew.
 class TraceObserver {
  public:
   virtual ~TraceObserver() = default;

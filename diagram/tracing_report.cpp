@@ -5,15 +5,12 @@
 #include <utility>
 
 #include "diagram/coil_segment.h"
+#include "diagram/phase_tracer.h"
+#include "winding/trace_levels.h"
 
 namespace schemes {
 
 namespace {
-
-constexpr float kLeadLevel = 5.2f;
-constexpr float kBottomApexLevel = 4;
-constexpr double kSlotBandMiddle = 2.5;        // between the slot ends at 1.75 and 3.25
-constexpr double kLastCountedStep = 16777216;  // 2^24: a float loop counter stops there
 
 bool atLeadLevel(float level) {
   return level >= kLeadLevel;
@@ -26,12 +23,12 @@ bool atBusLevel(float level) {
 }  // namespace
 
 TracingReport::TracingReport(Run& run, double lastStep)
-    : run_(run), observer_(run.traceObserver), steps_(stepCount(lastStep)) {}
+    : run_(run), observer_(run.traceObserver()), steps_(stepCount(lastStep)) {}
 
 int TracingReport::stepCount(double lastStep) {
   const auto last = static_cast<float>(lastStep);
   if (!(last >= 1)) return 0;
-  return static_cast<int>(std::min(std::floor(double{last}), kLastCountedStep));
+  return static_cast<int>(std::min(std::floor(double{last}), kLastCountedValue));
 }
 
 int TracingReport::overallStep(float k) const {
@@ -63,9 +60,8 @@ void TracingReport::stepDrawn(float k) {
 // takes (a phase shifted by more than one diagram width wraps twice).
 float TracingReport::slotOf(float x) const {
   const WindingModel& m = run_.m;
-  const double phaseOffset = 2 * (double{m.phase} - 1) * double{m.slotsPerPolePhase};
   const double lastSlot = double{m.halfSlotCount} + double{m.halfSlotCount};
-  double slot = 2 * (double{x} + phaseOffset) - 1;
+  double slot = 2 * (double{x} + phaseOffset(m)) - 1;
   if (lastSlot > 0 && slot > lastSlot) slot -= std::ceil(slot / lastSlot - 1) * lastSlot;
   return static_cast<float>(slot);
 }
@@ -112,7 +108,7 @@ TracedStep TracingReport::describe(float k) const {
     step.kind = SegmentKind::kLead;
   } else if (atBusLevel(level) || atBusLevel(nextLevel)) {
     step.kind = SegmentKind::kBus;
-  } else if ((double{level} + double{nextLevel}) / 2 < kSlotBandMiddle) {
+  } else if ((double{level} + double{nextLevel}) / 2 < kSlotMiddleLevel) {
     step.kind = SegmentKind::kEndConnectionAbove;
   } else {
     step.kind = SegmentKind::kEndConnectionBelow;

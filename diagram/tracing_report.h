@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "diagram/traced_step.h"
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 

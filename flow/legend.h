@@ -2,7 +2,7 @@
 // slot and a short-pitched coil.
 #pragma once
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 

@@ -21,13 +21,15 @@ void finish(Run& run) {
   const double leftMargin = double{m.diagramLeft} + 0.75 * double{m.slotPairWidth} - 1;
   const double rightMargin =
       double{m.diagramLeft} + (double{m.halfSlotCount} + 0.75) * double{m.slotPairWidth} + 1;
-  con.setViewport(0, 30, leftMargin, 349);   con.endStep(424);
-  con.clearViewport();                       con.endStep(425);
-  con.setViewport(rightMargin, 30, 639, 349); con.endStep(426);
-  con.clearViewport();                       con.endStep(427);
-  con.setViewport(0, 0, 639, 349);           con.endStep(428);
-  con.locate(2, 8);                          con.endStep(434);
-  con.printText(std::string(kSpeedHint.size(), ' '), true); con.endStep(435);
+  // clang-format off
+  con.setViewport(0, 30, leftMargin, 349);                    con.endStep(424);
+  con.clearViewport();                                        con.endStep(425);
+  con.setViewport(rightMargin, 30, 639, 349);                 con.endStep(426);
+  con.clearViewport();                                        con.endStep(427);
+  con.setViewport(0, 0, 639, 349);                            con.endStep(428);
+  con.locate(2, 8);                                           con.endStep(434);
+  con.printText(std::string(kSpeedHint.size(), ' '), true);   con.endStep(435);
+  // clang-format on
 }
 
 }  // namespace
@@ -36,6 +38,7 @@ void runSequence(Run& run) {
   Console& con = run.console;
   WindingModel& m = run.m;
 
+  // clang-format off
   con.setScreenMode(9);                        con.endStep(1);
   con.setResizeMode();                         con.endStep(4);
   /* the tables exist from the start */        con.endStep(6);
@@ -55,10 +58,11 @@ void runSequence(Run& run) {
   drawSlotGrid(run);            // 191-198
   countedLoop(con, 202, m.phase, 1, 3, [&] {
     setPhaseBusLevels(run, m.phase);  // 203-231
-    tracePhase(run);                  // 237-398
+    tracePhase(run);                  // 237-373
   });
   printSlotNumbers(run, 408);   // 408-418
   finish(run);                  // 424-435
+  // clang-format on
 
   // Wait for a key; it is consumed and has no other effect.
   for (;;) {

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 

@@ -28,9 +28,10 @@ package_packages=(help2man netpbm dpkg-dev file lintian desktop-file-utils appst
 # xauth, the fonts the message box needs and xdpyinfo to see it is up), a
 # keyboard driver and window tools for the window's end-to-end tests;
 # Chromium and Node.js for the page's tests (their npm packages come from
-# tests/web/package-lock.json; no browser is downloaded).
+# tests/web/package-lock.json; no browser is downloaded); clang-format for
+# the check of the sources' format.
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xfonts-base x11-utils x11-apps
-               xdotool chromium nodejs)
+               xdotool chromium nodejs clang-format)
 # npm comes with some builds of nodejs; Debian's own npm package only where
 # the command is missing.
 if ! command -v npm >/dev/null 2>&1; then test_packages+=(npm); fi

@@ -10,12 +10,13 @@ cd "$(dirname "$0")/.."
 
 build=build/package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
-# CMake does not read CPPFLAGS: they go with the compiler flags.
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSCHEMES_TESTS=OFF -DSCHEMES_BENCHMARKS=OFF \
+# CMake preset "package"; CMake does not read CPPFLAGS: they go with the
+# compiler flags.
+cmake --preset package \
   -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >/dev/null
-cmake --build "$build" -j"$(nproc)" >/dev/null
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >&2
+cmake --build --preset package -j"$(nproc)" >&2
 rm -f "$build"/schemes_*.deb
 (cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }
 package=$(ls "$build"/schemes_*.deb)

@@ -5,9 +5,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh run
-# Only the window program: schemes-render, the tests and the benchmarks are
-# the test command's.
-cmake -S . -B build/release -DCMAKE_BUILD_TYPE=Release -DSCHEMES_RENDER=OFF -DSCHEMES_TESTS=OFF \
-  -DSCHEMES_BENCHMARKS=OFF >/dev/null
-cmake --build build/release -j"$(nproc)" --target schemes >&2
+# Only the window program (CMake preset "release"): schemes-render, the tests
+# and the benchmarks are the test command's.
+cmake --preset release >&2
+cmake --build --preset release -j"$(nproc)" >&2
 exec ./build/release/schemes "$@"

@@ -1,39 +1,73 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test:
-#   1. the normal build: all tests, the window's end-to-end tests included;
-#   2. the browser page, built to WebAssembly and driven in headless Chromium;
-#   3. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
-#   4. ThreadSanitizer: every test that starts a thread again;
-#   5. the Debian package: built, checked, installed, used and removed
+# Installs what is missing, builds everything and runs every test, in
+# stages:
+#   1. the format: clang-format's check of every C++ source outside tests/;
+#   2. warnings as errors: the normal build (CMake preset "test");
+#   3. the normal build's tests: all of them, the window's end-to-end tests
+#      included;
+#   4. the browser page, built to WebAssembly and driven in headless Chromium;
+#   5. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
+#   6. ThreadSanitizer: every test that starts a thread again (labels
+#      "threads" and "window");
+#   7. the Debian package: built, checked, installed, used and removed
 #      (skipped, and said so, where a schemes package is installed that the
 #      test did not install: it never touches a teacher's own Schemes).
-# Any failure or sanitizer finding fails the command; at the end a summary
-# says how each stage ended.
+# The builds' folders and options are CMakePresets.json's; the tests of a
+# stage are chosen by their CTest labels there. A stage that fails does not
+# stop the others, except those that need what it builds. At the end a
+# summary says how each stage ended; any failure or sanitizer finding makes
+# the command fail.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-./scripts/install-deps.sh test
 
 jobs="$(nproc)"
-
-# The tests that run the program in its window under the display.
-window_runs='^(WindowRun|SchemesPresets)\.'
-
 summary=()
-passed() { summary+=("passed   $1"); }
+failed=0
 
-build() {  # build DIR [cmake options...]; TARGETS="a b" builds only those
-  local dir=$1
-  shift
-  cmake -S . -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  # shellcheck disable=SC2086
-  cmake --build "$dir" -j"$jobs" ${TARGETS:+--target $TARGETS}
+# The summary comes last whatever happens, and the virtual display goes.
+xvfb_pid=""
+finish() {
+  local status=$?
+  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
+  if [ "${#summary[@]}" -gt 0 ]; then
+    echo "== Summary"
+    printf '%s\n' "${summary[@]}"
+  fi
+  if [ "$status" -eq 0 ] && [ "$failed" -ne 0 ]; then status=1; fi
+  exit "$status"
 }
+trap finish EXIT
+
+# stage NAME COMMAND...: runs the command with -e in a shell of its own and
+# notes how it ended, in the summary and in stage_status. Status 77 means
+# skipped, for the reason in SKIP_REASON. Never call it as a condition
+# (if, ||, &&): bash ignores -e in everything a condition runs.
+stage_status=0
+stage() {
+  local name=$1
+  shift
+  echo "== $name"
+  set +e
+  (set -e; "$@")
+  stage_status=$?
+  set -e
+  case $stage_status in
+    0) summary+=("passed   $name") ;;
+    77) summary+=("SKIPPED  $name: ${SKIP_REASON:-skipped}") ;;
+    *) summary+=("FAILED   $name (status $stage_status)"); failed=1 ;;
+  esac
+}
+
+# A stage that cannot run because one it needs failed.
+not_run() {
+  summary+=("not run  $1: it needs $2")
+  failed=1
+}
+
+./scripts/install-deps.sh test
 
 # The window's end-to-end tests need a display: start a virtual one when
 # there is none.
-xvfb_pid=""
-cleanup() { if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi; }
-trap cleanup EXIT
 if [ -z "${DISPLAY:-}" ]; then
   display=":$((90 + RANDOM % 100))"
   Xvfb "$display" -screen 0 1600x1000x24 -nolisten tcp -noreset >/dev/null 2>&1 &
@@ -42,47 +76,49 @@ if [ -z "${DISPLAY:-}" ]; then
   for _ in $(seq 100); do xdpyinfo -display "$DISPLAY" >/dev/null 2>&1 && break; sleep 0.1; done
 fi
 
-echo "== Normal build: all tests"
-build build/test
-ctest --test-dir build/test --output-on-failure -j"$jobs"
-passed "the normal build: all tests"
+# Every C++ source but the tests', as .clang-format writes it. A folder that
+# is missing is an error.
+check_format() {
+  local sources
+  sources=$(find console flow winding diagram tools bench -name '*.cpp' -o -name '*.h')
+  # shellcheck disable=SC2086
+  clang-format --dry-run -Werror $sources
+  echo "$(wc -w <<<"$sources") files as .clang-format writes them"
+}
 
-echo "== The browser page in headless Chromium"
-page="$(./scripts/build-web.sh)"
-(cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" \
-  node --test --test-concurrency=1 tests/web/*.test.mjs
-passed "the browser page in headless Chromium"
+build() {  # build PRESET: configure (its warnings shown) and build
+  cmake --preset "$1"
+  cmake --build --preset "$1" -j"$jobs"
+}
 
-echo "== AddressSanitizer and UndefinedBehaviorSanitizer: all tests"
-build build/asan -DSCHEMES_SANITIZE=address -DSCHEMES_BENCHMARKS=OFF
-export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
-export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizers/lsan.supp:print_suppressions=0"
-ASAN_OPTIONS="detect_leaks=1" ctest --test-dir build/asan --output-on-failure -j"$jobs" -E "$window_runs"
-# The window's process also runs the display libraries, which leave
-# allocations behind at exit (some in libraries already unloaded, so they
-# cannot be told apart): leak checking is off there, the rest stays on.
-ASAN_OPTIONS="detect_leaks=0" ctest --test-dir build/asan --output-on-failure -R "$window_runs"
-passed "AddressSanitizer and UndefinedBehaviorSanitizer"
+page_tests() {
+  local page
+  page="$(./scripts/build-web.sh)"
+  (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+  SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" \
+    node --test --test-concurrency=1 tests/web/*.test.mjs
+}
 
-echo "== ThreadSanitizer: every test that starts a thread"
-# Labelled "threads": the in-process tests that start threads of their own
-# (the preset keys' among them) and the window's tests, each of which runs
-# the program's threads.
-TARGETS="schemes schemes-render schemes_window_tests error_dialog_sample schemes_thread_tests schemes_preset_keys_tests" \
-  build build/tsan -DSCHEMES_SANITIZE=thread -DSCHEMES_BENCHMARKS=OFF
-TSAN_OPTIONS="halt_on_error=1:second_deadlock_stack=1:suppressions=$PWD/tests/sanitizers/tsan.supp" \
-  ctest --test-dir build/tsan --output-on-failure -j"$jobs" -L threads
-passed "ThreadSanitizer"
+sanitized() {  # sanitized PRESET TEST-PRESET...: builds and runs those tests
+  build "$1"
+  shift
+  for tests in "$@"; do ctest --preset "$tests" -j"$jobs"; done
+}
 
-echo "== The Debian package: built, checked, installed, used and removed"
-package_status=0
-tests/package/package_test.sh build/test || package_status=$?
-case $package_status in
-  0) passed "the Debian package" ;;
-  77) summary+=("SKIPPED  the Debian package: a schemes package is installed that the test did not install") ;;
-  *) exit "$package_status" ;;
-esac
-
-echo "== Summary"
-printf '%s\n' "${summary[@]}"
+stage "the format of the C++ sources" check_format
+stage "warnings as errors: the normal build" build test
+if [ "$stage_status" -eq 0 ]; then
+  stage "the normal build: all tests" ctest --preset test -j"$jobs"
+  stage "the browser page in headless Chromium" page_tests
+else
+  not_run "the normal build: all tests" "the normal build"
+  not_run "the browser page in headless Chromium" "the normal build's schemes-render"
+fi
+stage "AddressSanitizer and UndefinedBehaviorSanitizer: all tests" sanitized asan asan asan-window
+stage "ThreadSanitizer: every test that starts a thread" sanitized tsan tsan
+if [ -x build/test/schemes-render ]; then
+  SKIP_REASON="a schemes package is installed that the test did not install" \
+    stage "the Debian package" tests/package/package_test.sh build/test
+else
+  not_run "the Debian package" "the normal build"
+fi

@@ -203,7 +203,8 @@ int run(const std::string& primaryPath, const std::string& fallbackPath,
               << " code page 437 characters are in neither " << primary.name << " nor "
               << fallback.name << ":\n";
     for (const unsigned code : missing) {
-      std::cerr << "  code 0x" << hex(code, 2) << " (U+" << hex(schemes::kCodePage437[code], 4) << ")\n";
+      std::cerr << "  code 0x" << hex(code, 2) << " (U+" << hex(schemes::kCodePage437[code], 4)
+                << ")\n";
     }
     return 1;
   }

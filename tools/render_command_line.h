@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "console/command_line.h"
 #include "console/headless/gif_recorder.h"
 #include "console/headless/headless_host.h"
 
@@ -24,17 +25,8 @@ struct RenderCommand {
   bool loop = true;
 };
 
-// A run to render, or an exit status when the command line has been
-// answered already: help or version printed on `out` (status 0), or a usage
-// error explained on `err` (status 2).
-struct ParsedCommandLine {
-  std::optional<RenderCommand> command;
-  int exitStatus = 0;
-};
-
-inline constexpr int kUsageError = 2;
-
-ParsedCommandLine parseCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                   std::ostream& err);
+// Help or version go to `out`, a usage error to `err`.
+CommandLineResult<RenderCommand> parseCommandLine(int argc, const char* const* argv,
+                                                  std::ostream& out, std::ostream& err);
 
 }  // namespace schemes

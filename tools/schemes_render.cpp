@@ -24,7 +24,7 @@ bool reported(const schemes::WriteResult& written) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  const schemes::ParsedCommandLine parsed =
+  const schemes::CommandLineResult<schemes::RenderCommand> parsed =
       schemes::parseCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.command) return parsed.exitStatus;
   const schemes::RenderCommand& command = *parsed.command;

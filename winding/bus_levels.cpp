@@ -13,9 +13,11 @@ void writeBusLevels(Run& run, const BusLevels& levels) {
       bus = &levels.even;
     }
     const double b = (double{i} + double{i}) * double{m.halfSlotCount} / double{m.polePairs};
+    // clang-format off
     run.store(m.traceLevel, b - 1, (*bus)[0].level);  con.endStep((*bus)[0].step);
     run.store(m.traceLevel, b, (*bus)[1].level);      con.endStep((*bus)[1].step);
     run.store(m.traceLevel, b + 1, (*bus)[2].level);  con.endStep((*bus)[2].step);
+    // clang-format on
   });
 }
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 
@@ -16,8 +16,8 @@ struct BusStore {
 };
 
 struct BusLevels {
-  int loopStep;  // passed at the start of every junction
-  int evenStep;  // passed when the junction number is even
+  int loopStep;                  // passed at the start of every junction
+  int evenStep;                  // passed when the junction number is even
   std::array<BusStore, 3> even;  // at points b - 1, b, b + 1 of an even junction
   std::array<BusStore, 3> odd;   // the same for an odd junction
 };

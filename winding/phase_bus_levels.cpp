@@ -9,6 +9,7 @@ void setPhaseBusLevels(Run& run, float phase) {
   WindingModel& m = run.m;
 
   // Phase 1 keeps the buses that the trace tables were built with.
+  // clang-format off
   if (phase == 1) {
     con.endStep(203);
     m.phaseColour = 15;  con.endStep(204);
@@ -27,6 +28,7 @@ void setPhaseBusLevels(Run& run, float phase) {
                          .even = {{{4.899f, 225}, {4.9f, 226}, {4.901f, 227}}},
                          .odd = {{{4.799f, 229}, {4.8f, 230}, {4.801f, 231}}}});
   }
+  // clang-format on
 }
 
 }  // namespace schemes

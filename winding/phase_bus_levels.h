@@ -1,7 +1,7 @@
 // Per-phase set-up: the phase's colour and the levels of its buses.
 #pragma once
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 

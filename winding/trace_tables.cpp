@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "winding/bus_levels.h"
+#include "winding/trace_levels.h"
 
 namespace schemes {
 
@@ -16,11 +17,14 @@ void fillLevelProfile(Run& run) {
   WindingModel& m = run.m;
   float t = 0;
   float angle = 0;
+  // clang-format off
   countedLoop(con, 93, t, 1, double{m.halfSlotCount} + double{m.halfSlotCount}, [&] {
     angle = static_cast<float>((double{t} - 1) * 3.141592654 / 3);    con.endStep(94);
-    run.store(m.traceLevel, double{t} - 1, std::cos(double{angle}) * 1.5 + 2.5);
+    run.store(m.traceLevel, double{t} - 1,
+              std::cos(double{angle}) * kProfileSwing + kSlotMiddleLevel);
                                                                       con.endStep(95);
   });
+  // clang-format on
 }
 
 // Steps 2 and 3: the buses of phase 1 between the pole pairs, then the two
@@ -28,12 +32,14 @@ void fillLevelProfile(Run& run) {
 void setPhaseOneBusAndLeadLevels(Run& run) {
   Console& con = run.console;
   WindingModel& m = run.m;
+  // clang-format off
   writeBusLevels(run, {.loopStep = 99, .evenStep = 100,
                        .even = {{{4.299f, 101}, {4.3f, 102}, {4.301f, 103}}},
                        .odd = {{{4.199f, 105}, {4.2f, 106}, {4.201f, 107}}}});
-  run.store(m.traceLevel, 1, 5.2f);                                   con.endStep(110);
-  run.store(m.traceLevel, double{m.halfSlotCount} + double{m.halfSlotCount} - 1, 5.2f);
+  run.store(m.traceLevel, 1, kLeadLevel);                             con.endStep(110);
+  run.store(m.traceLevel, double{m.halfSlotCount} + double{m.halfSlotCount} - 1, kLeadLevel);
                                                                       con.endStep(111);
+  // clang-format on
 }
 
 // Step 4: the coil sides of phase 1, pole pair by pole pair. Each pass
@@ -52,6 +58,7 @@ void layCoilSides(Run& run) {
   float j = 0;
   float a = 0;
   float d = 0;
+  // clang-format off
   countedLoop(con, 116, j, 1, m.polePairLoopBound, [&] {
     const double start = (double{j} - 1) * h / p + 1;
     run.store(m.laidSideX, next(), start);                            con.endStep(117);
@@ -97,6 +104,7 @@ void layCoilSides(Run& run) {
       });
     }
   });
+  // clang-format on
 }
 
 // Step 5: the sides in tracing order.
@@ -104,9 +112,11 @@ void copySides(Run& run) {
   Console& con = run.console;
   WindingModel& m = run.m;
   float c = 0;
+  // clang-format off
   countedLoop(con, 150, c, 1, m.sideCount, [&] {
     run.store(m.sideX, c, run.read(m.tracedSideX, c));                con.endStep(151);
   });
+  // clang-format on
 }
 
 // Step 6: three points per coil side, the side's two ends and the apex of
@@ -115,6 +125,7 @@ void copySides(Run& run) {
 void placeTracePoints(Run& run) {
   Console& con = run.console;
   WindingModel& m = run.m;
+  // clang-format off
   float n = 1;                                                        con.endStep(155);
   float k = 0;
   countedLoop(con, 156, k, 1, double{m.halfSlotCount} + double{m.halfSlotCount} - 1, [&] {
@@ -137,6 +148,7 @@ void placeTracePoints(Run& run) {
       n = static_cast<float>(double{n} + 1);                          con.endStep(170);
     }
   });
+  // clang-format on
 }
 
 }  // namespace

@@ -2,7 +2,7 @@
 // parity of every trace point.
 #pragma once
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 

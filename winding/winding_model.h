@@ -1,6 +1,7 @@
 // The quantities and tables of one run: the typed winding parameters, what
 // is derived from them, the trace tables of a phase, and the tracer's state.
-// Everything starts at 0 (or empty) and lives until the program ends.
+// Everything starts at 0 (or empty) and lives until the program ends. The
+// run that holds them with its console is winding/run.h.
 //
 // Numbers follow one rule: every quantity and table entry is single
 // precision; a formula is evaluated in double from the stored values and
@@ -15,8 +16,6 @@
 #include "console/console.h"
 
 namespace schemes {
-
-class TraceObserver;
 
 inline constexpr int kTableSize = 1001;  // subscripts 0..1000
 using TraceTable = std::array<float, kTableSize>;
@@ -72,11 +71,15 @@ struct WindingModel {
   float arrowTipY = 0;
 };
 
+// From 2^24 on adding 1 no longer changes a float: a counted loop ends at
+// this value instead of running for ever.
+inline constexpr double kLastCountedValue = 16777216;
+static_assert(static_cast<float>(kLastCountedValue + 1) == static_cast<float>(kLastCountedValue));
+
 // A counted loop "for v = lo to hi": the bounds are taken once, as single
 // precision; v starts at lo and grows by 1; the body runs while v <= hi, and
 // the step number is passed to the event hook at the start of every pass.
-// From 2^24 on adding 1 no longer changes a float, so the loop ends there
-// instead of running for ever.
+// It ends at kLastCountedValue at the latest.
 template <typename Body>
 void countedLoop(Console& console, int step, float& v, double lo, double hi, Body body) {
   const auto first = static_cast<float>(lo);
@@ -91,37 +94,12 @@ void countedLoop(Console& console, int step, float& v, double lo, double hi, Bod
 }
 
 // floor(v / 2) * 2 = v
-inline bool isEven(double v) { return std::floor(v / 2) * 2 == v; }
+inline bool isEven(double v) {
+  return std::floor(v / 2) * 2 == v;
+}
 // floor(v / 3) * 3 + r = v
-inline bool hasRemainder3(double v, int r) { return std::floor(v / 3) * 3 + r == v; }
-
-// The console and the run's quantities, with the table access rules: every
-// subscript goes through subscriptIndex, and nothing is stored while a
-// run-time error is pending.
-struct Run {
-  explicit Run(Console& c) : console(c) {}
-
-  float read(const TraceTable& table, double subscript) {
-    return table[static_cast<std::size_t>(console.subscriptIndex(subscript, kTableSize))];
-  }
-  void store(TraceTable& table, double subscript, double value) {
-    const std::int32_t index = console.subscriptIndex(subscript, kTableSize);
-    if (console.pendingError() == 0) table[static_cast<std::size_t>(index)] = static_cast<float>(value);
-  }
-  void store(float& quantity, double value) {
-    if (console.pendingError() == 0) quantity = static_cast<float>(value);
-  }
-  // The entry that read() gives, without raising an error: for telling what
-  // a step drew once it is drawn.
-  float peek(const TraceTable& table, double subscript) const {
-    return table[static_cast<std::size_t>(tableEntry(subscript, kTableSize).value_or(0))];
-  }
-
-  Console& console;
-  WindingModel m;
-  // Told about every tracing step (diagram/traced_step.h); none by default.
-  // It must outlive the run.
-  TraceObserver* traceObserver = nullptr;
-};
+inline bool hasRemainder3(double v, int r) {
+  return std::floor(v / 3) * 3 + r == v;
+}
 
 }  // namespace schemes

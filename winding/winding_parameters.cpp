@@ -26,7 +26,9 @@ void printValueAndBreak(Console& con, float value) {
 
 // The doubled value is single precision like every other result: a value
 // beyond the float range shows as infinity.
-float doubled(float value) { return static_cast<float>(double{value} * 2); }
+float doubled(float value) {
+  return static_cast<float>(double{value} * 2);
+}
 
 }  // namespace
 
@@ -34,6 +36,7 @@ void readWindingParameters(Run& run) {
   Console& con = run.console;
   WindingModel& m = run.m;
 
+  // clang-format off
   // The three prompts, each followed by its entry.
   con.setColour(14, kBackgroundDarkBlue);  con.endStep(50);
   con.locate(3, 7);                        con.endStep(52);
@@ -78,6 +81,7 @@ void readWindingParameters(Run& run) {
   printValueAndBreak(con, doubled(m.slotsPerPolePhase));  con.endStep(86);
 
   m.stepDelay = 1;                         con.endStep(88);
+  // clang-format on
 }
 
 }  // namespace schemes

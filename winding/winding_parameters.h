@@ -2,7 +2,7 @@
 // display on text row 3.
 #pragma once
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 

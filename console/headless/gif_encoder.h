@@ -1,14 +1,14 @@
-// Screens as the frames of an animated GIF, encoded in memory with giflib.
+// Screens as the frames of an animated GIF, encoded in memory: what each
+// frame puts is planned from the screens (gif_frame_plan.h) and written
+// with giflib (gif_writer.h).
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "console/headless/gif_frame_plan.h"
+#include "console/headless/gif_writer.h"
 #include "console/screen.h"
-
-struct GifFileType;
 
 namespace schemes {
 
@@ -18,18 +18,9 @@ struct GifSettings {
   bool lightPalette = false;  // each colour in its light counterpart (for a white page)
 };
 
-// The longest time one GIF frame can hold, in hundredths of a second.
-inline constexpr int kLongestGifFrame = 65535;
-
-struct EncodedGif {
-  std::vector<std::uint8_t> bytes;  // the whole file; empty when encoding failed
-  std::string error;                // why it failed
-};
-
 class GifEncoder {
  public:
   explicit GifEncoder(GifSettings settings);
-  ~GifEncoder();
   GifEncoder(const GifEncoder&) = delete;
   GifEncoder& operator=(const GifEncoder&) = delete;
 
@@ -51,18 +42,12 @@ class GifEncoder {
   [[nodiscard]] EncodedGif finish();
 
  private:
-  struct Block;
-
-  void start(const Palette& palette);
+  // Puts the changes from what is shown to the screen, shown for
+  // `hundredths`.
   void putChanges(const ScreenImage& image, const Palette& palette, int hundredths);
-  void putNothingChanged(int hundredths);
-  void put(Block& block, int hundredths, const Palette* localPalette);
-  void failed(const char* what);
 
   GifSettings settings_;
-  std::vector<std::uint8_t> bytes_;
-  GifFileType* gif_ = nullptr;
-  std::string error_;
+  GifWriter writer_;
   bool started_ = false;
   Palette globalPalette_{};
   // What a viewer shows after the frames so far.

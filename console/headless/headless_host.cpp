@@ -32,8 +32,7 @@ void HeadlessHost::screenChanged() {
 
 DialogAnswer HeadlessHost::askToContinue(const ErrorReport& report) {
   if (options_.errorLog) {
-    *options_.errorLog << "Unhandled Error #" << report.number << ", Line:" << report.step << ", "
-                       << report.message << '\n';
+    *options_.errorLog << report.logLine() << '\n';
   }
   errors_.push_back(report);
   if (static_cast<long long>(errors_.size()) > options_.maxErrors) return DialogAnswer::kEnd;

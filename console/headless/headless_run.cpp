@@ -1,5 +1,6 @@
 #include "console/headless/headless_run.h"
 
+#include "console/typed_keys.h"
 #include "flow/run_sequence.h"
 
 namespace schemes {
@@ -11,7 +12,9 @@ void HeadlessRun::onStep(std::function<void(int, const Run&)> observer) {
   observer_ = std::move(observer);
 }
 
-void HeadlessRun::recordSteps() { recording_ = true; }
+void HeadlessRun::recordSteps() {
+  recording_ = true;
+}
 
 void HeadlessRun::run() {
   if (recording_ || observer_) {
@@ -25,7 +28,7 @@ void HeadlessRun::run() {
 
 std::string keysForParameters(const std::string& slots, const std::string& polePairs,
                               const std::string& coilPitch) {
-  return slots + '\r' + polePairs + '\r' + coilPitch + '\r';
+  return valueKeys({slots, polePairs, coilPitch});
 }
 
 }  // namespace schemes

@@ -9,7 +9,7 @@
 
 #include "console/headless/headless_host.h"
 #include "diagram/traced_step.h"
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 
@@ -25,7 +25,7 @@ class HeadlessRun {
   // Tells the observer what happens during the run; it must outlive it.
   void observe(HeadlessObserver& observer) { host_.setObserver(&observer); }
   // Tells the observer about every tracing step; it must outlive the run.
-  void observeTracing(TraceObserver& observer) { run_->traceObserver = &observer; }
+  void observeTracing(TraceObserver& observer) { run_->setTraceObserver(&observer); }
 
   // Runs the program until it ends: at its end prompt's key, at an error
   // answered End, or when it waits for a key the script does not hold.

@@ -11,13 +11,8 @@ constexpr int kNoButton = 0;
 
 }  // namespace
 
-ErrorDialogText errorDialogText(const ErrorReport& report) {
-  return {"Unhandled Error #" + std::to_string(report.number),
-          "Line:" + std::to_string(report.step) + "\n" + report.message + "\nContinue?"};
-}
-
 DialogAnswer showErrorDialog(SDL_Window* parent, const ErrorReport& report) {
-  const ErrorDialogText dialog = errorDialogText(report);
+  const ErrorDialogText dialog = report.dialogText();
   const SDL_MessageBoxButtonData buttons[] = {
       {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kYesButton, "Yes"},
       {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, kNoButton, "No"},

@@ -3,18 +3,9 @@
 
 #include <SDL.h>
 
-#include <string>
-
 #include "console/console_host.h"
 
 namespace schemes {
-
-struct ErrorDialogText {
-  std::string caption;  // "Unhandled Error #N"
-  std::string text;     // "Line:S", the message and "Continue?" on three lines
-};
-
-ErrorDialogText errorDialogText(const ErrorReport& report);
 
 // Shows the box and waits for the answer: Yes (Return) goes on, No (Escape)
 // ends. Called on the program thread, so the window stays live meanwhile.

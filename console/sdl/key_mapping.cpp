@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 
 #include "console/code_page_437.h"
 #include "console/pc_keys.h"
@@ -38,58 +39,61 @@ std::optional<std::uint8_t> codePage437(std::string_view character) {
   return codePage437FromUnicode(codePoint);
 }
 
+// The named physical keys of the PC keyboard that are not letters, digits or
+// F1 to F10, by SDL's names.
+constexpr std::pair<SDL_Scancode, std::uint8_t> kNamedScanCodes[] = {
+    {SDL_SCANCODE_ESCAPE, scan::kEscape},
+    {SDL_SCANCODE_MINUS, scan::kMinus},
+    {SDL_SCANCODE_EQUALS, scan::kEquals},
+    {SDL_SCANCODE_BACKSPACE, scan::kBackspace},
+    {SDL_SCANCODE_TAB, scan::kTab},
+    {SDL_SCANCODE_LEFTBRACKET, scan::kLeftBracket},
+    {SDL_SCANCODE_RIGHTBRACKET, scan::kRightBracket},
+    {SDL_SCANCODE_RETURN, scan::kEnter},
+    {SDL_SCANCODE_KP_ENTER, scan::kEnter},
+    {SDL_SCANCODE_SEMICOLON, scan::kSemicolon},
+    {SDL_SCANCODE_APOSTROPHE, scan::kApostrophe},
+    {SDL_SCANCODE_GRAVE, scan::kGrave},
+    {SDL_SCANCODE_BACKSLASH, scan::kBackslash},
+    {SDL_SCANCODE_COMMA, scan::kComma},
+    {SDL_SCANCODE_PERIOD, scan::kPeriod},
+    {SDL_SCANCODE_SLASH, scan::kSlash},
+    {SDL_SCANCODE_KP_DIVIDE, scan::kSlash},
+    {SDL_SCANCODE_KP_MULTIPLY, scan::kKeypadMultiply},
+    {SDL_SCANCODE_SPACE, scan::kSpace},
+    {SDL_SCANCODE_KP_7, kHome},
+    {SDL_SCANCODE_KP_8, kUp},
+    {SDL_SCANCODE_KP_9, kPageUp},
+    {SDL_SCANCODE_KP_MINUS, scan::kKeypadMinus},
+    {SDL_SCANCODE_KP_4, kLeft},
+    {SDL_SCANCODE_KP_5, scan::kKeypad5},
+    {SDL_SCANCODE_KP_6, kRight},
+    {SDL_SCANCODE_KP_PLUS, scan::kKeypadPlus},
+    {SDL_SCANCODE_KP_1, kEnd},
+    {SDL_SCANCODE_KP_2, kDown},
+    {SDL_SCANCODE_KP_3, kPageDown},
+    {SDL_SCANCODE_KP_0, kInsert},
+    {SDL_SCANCODE_KP_PERIOD, kDelete},
+    {SDL_SCANCODE_NONUSBACKSLASH, scan::kNonUsBackslash},
+};
+
 }  // namespace
 
 std::uint8_t pcScanCode(SDL_Scancode scancode) {
-  // Letters in SDL's order A to Z.
-  static constexpr std::uint8_t kLetters[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
-                                                49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
   if (scancode >= SDL_SCANCODE_A && scancode <= SDL_SCANCODE_Z) {
-    return kLetters[scancode - SDL_SCANCODE_A];
+    return scan::letter(scancode - SDL_SCANCODE_A);
   }
-  // SDL orders the digits 1 to 9, then 0, as the PC does (2 to 11).
+  // SDL orders the digits 1 to 9, then 0, as the PC does.
   if (scancode >= SDL_SCANCODE_1 && scancode <= SDL_SCANCODE_0) {
-    return static_cast<std::uint8_t>(2 + (scancode - SDL_SCANCODE_1));
+    return scan::digit((scancode - SDL_SCANCODE_1 + 1) % 10);
   }
   if (scancode >= SDL_SCANCODE_F1 && scancode <= SDL_SCANCODE_F10) {
-    return static_cast<std::uint8_t>(kF1 + (scancode - SDL_SCANCODE_F1));
+    return functionKey(scancode - SDL_SCANCODE_F1 + 1);
   }
-  switch (scancode) {
-    case SDL_SCANCODE_ESCAPE: return 1;
-    case SDL_SCANCODE_MINUS: return 12;
-    case SDL_SCANCODE_EQUALS: return 13;
-    case SDL_SCANCODE_BACKSPACE: return 14;
-    case SDL_SCANCODE_TAB: return 15;
-    case SDL_SCANCODE_LEFTBRACKET: return 26;
-    case SDL_SCANCODE_RIGHTBRACKET: return 27;
-    case SDL_SCANCODE_RETURN: return 28;
-    case SDL_SCANCODE_KP_ENTER: return 28;
-    case SDL_SCANCODE_SEMICOLON: return 39;
-    case SDL_SCANCODE_APOSTROPHE: return 40;
-    case SDL_SCANCODE_GRAVE: return 41;
-    case SDL_SCANCODE_BACKSLASH: return 43;
-    case SDL_SCANCODE_COMMA: return 51;
-    case SDL_SCANCODE_PERIOD: return 52;
-    case SDL_SCANCODE_SLASH: return 53;
-    case SDL_SCANCODE_KP_DIVIDE: return 53;
-    case SDL_SCANCODE_KP_MULTIPLY: return 55;
-    case SDL_SCANCODE_SPACE: return 57;
-    case SDL_SCANCODE_KP_7: return kHome;
-    case SDL_SCANCODE_KP_8: return kUp;
-    case SDL_SCANCODE_KP_9: return kPageUp;
-    case SDL_SCANCODE_KP_MINUS: return 74;
-    case SDL_SCANCODE_KP_4: return kLeft;
-    case SDL_SCANCODE_KP_5: return 76;
-    case SDL_SCANCODE_KP_6: return kRight;
-    case SDL_SCANCODE_KP_PLUS: return 78;
-    case SDL_SCANCODE_KP_1: return kEnd;
-    case SDL_SCANCODE_KP_2: return kDown;
-    case SDL_SCANCODE_KP_3: return kPageDown;
-    case SDL_SCANCODE_KP_0: return kInsert;
-    case SDL_SCANCODE_KP_PERIOD: return kDelete;
-    case SDL_SCANCODE_NONUSBACKSLASH: return 86;
-    default: return 0;
+  for (const auto& [named, code] : kNamedScanCodes) {
+    if (named == scancode) return code;
   }
+  return scan::kNone;
 }
 
 std::optional<Key> keyWithoutText(SDL_Keycode keycode, SDL_Scancode scancode) {
@@ -97,28 +101,45 @@ std::optional<Key> keyWithoutText(SDL_Keycode keycode, SDL_Scancode scancode) {
   auto control = [scan](std::uint8_t code) { return Key{code, scan}; };
   auto noCharacter = [](std::uint8_t code) { return Key{0, code}; };
   if (keycode >= SDLK_F1 && keycode <= SDLK_F10) {
-    return noCharacter(static_cast<std::uint8_t>(kF1 + (keycode - SDLK_F1)));
+    return noCharacter(functionKey(keycode - SDLK_F1 + 1));
   }
   switch (keycode) {
     case SDLK_RETURN:
     case SDLK_RETURN2:
-    case SDLK_KP_ENTER: return control(kEnter);
-    case SDLK_BACKSPACE: return control(kBackspace);
-    case SDLK_TAB: return control(kTab);
-    case SDLK_ESCAPE: return control(kEscape);
-    case SDLK_UP: return noCharacter(kUp);
-    case SDLK_DOWN: return noCharacter(kDown);
-    case SDLK_LEFT: return noCharacter(kLeft);
-    case SDLK_RIGHT: return noCharacter(kRight);
-    case SDLK_HOME: return noCharacter(kHome);
-    case SDLK_END: return noCharacter(kEnd);
-    case SDLK_PAGEUP: return noCharacter(kPageUp);
-    case SDLK_PAGEDOWN: return noCharacter(kPageDown);
-    case SDLK_INSERT: return noCharacter(kInsert);
-    case SDLK_DELETE: return noCharacter(kDelete);
-    case SDLK_F11: return noCharacter(kF11);
-    case SDLK_F12: return noCharacter(kF12);
-    default: return std::nullopt;
+    case SDLK_KP_ENTER:
+      return control(kEnter);
+    case SDLK_BACKSPACE:
+      return control(kBackspace);
+    case SDLK_TAB:
+      return control(kTab);
+    case SDLK_ESCAPE:
+      return control(kEscape);
+    case SDLK_UP:
+      return noCharacter(kUp);
+    case SDLK_DOWN:
+      return noCharacter(kDown);
+    case SDLK_LEFT:
+      return noCharacter(kLeft);
+    case SDLK_RIGHT:
+      return noCharacter(kRight);
+    case SDLK_HOME:
+      return noCharacter(kHome);
+    case SDLK_END:
+      return noCharacter(kEnd);
+    case SDLK_PAGEUP:
+      return noCharacter(kPageUp);
+    case SDLK_PAGEDOWN:
+      return noCharacter(kPageDown);
+    case SDLK_INSERT:
+      return noCharacter(kInsert);
+    case SDLK_DELETE:
+      return noCharacter(kDelete);
+    case SDLK_F11:
+      return noCharacter(kF11);
+    case SDLK_F12:
+      return noCharacter(kF12);
+    default:
+      return std::nullopt;
   }
 }
 

@@ -32,7 +32,7 @@ class PresetKeys {
   void feed(KeyBuffer& buffer);
 
  private:
-  TypedKeys keys_;  // window thread
+  TypedKeys keys_;                    // window thread
   std::atomic<bool> holding_{false};  // keys_ holds the keys for the tracing
   std::atomic<bool> released_{false};
   std::atomic<bool> feeding_{false};  // keys wait in keys_

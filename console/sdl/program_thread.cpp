@@ -11,7 +11,9 @@ ProgramThread::ProgramThread(Run& run, std::function<void()> onEnded)
         onEnded();
       }) {}
 
-ProgramThread::~ProgramThread() { join(); }
+ProgramThread::~ProgramThread() {
+  join();
+}
 
 void ProgramThread::join() {
   if (thread_.joinable()) thread_.join();

@@ -5,7 +5,7 @@
 #include <functional>
 #include <thread>
 
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 

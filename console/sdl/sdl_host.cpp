@@ -19,18 +19,28 @@ void SdlHost::sleepMilliseconds(int milliseconds) {
   std::this_thread::sleep_for(std::chrono::milliseconds(milliseconds));
 }
 
-void SdlHost::keyWanted(Console& console) { window_.keyWanted(console.numberEntryActive()); }
+void SdlHost::keyWanted(Console& console) {
+  window_.keyWanted(console.numberEntryActive());
+}
 
 DialogAnswer SdlHost::askToContinue(const ErrorReport& report) {
   return window_.askToContinue(report);
 }
 
-void SdlHost::windowTitleChanged(const std::string& title) { window_.setTitle(title); }
+void SdlHost::windowTitleChanged(const std::string& title) {
+  window_.setTitle(title);
+}
 
-void SdlHost::screenModeSelected() { window_.selectScreenMode(); }
+void SdlHost::screenModeSelected() {
+  window_.selectScreenMode();
+}
 
-void SdlHost::resizeModeSelected() { window_.keepProportions(); }
+void SdlHost::resizeModeSelected() {
+  window_.keepProportions();
+}
 
-void SdlHost::screenChanged() { window_.screenChanged(); }
+void SdlHost::screenChanged() {
+  window_.screenChanged();
+}
 
 }  // namespace schemes

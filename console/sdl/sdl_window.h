@@ -9,26 +9,22 @@
 
 #include <SDL.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <stdexcept>
 #include <string>
 
 #include "console/console.h"
-#include "console/sdl/preset_keys.h"
+#include "console/sdl/frame_pacer.h"
 #include "console/sdl/program_thread.h"
+#include "console/sdl/window_error.h"
+#include "console/sdl/window_keys.h"
+#include "console/sdl/window_presenter.h"
+#include "console/sdl/window_requests.h"
 #include "console/sdl/window_shape.h"
 
 namespace schemes {
-
-struct WindowError : std::runtime_error {
-  using std::runtime_error::runtime_error;
-};
 
 struct WindowOptions {
   // Shows the screen through the light palette; the program's own screen
@@ -74,59 +70,31 @@ class SdlWindow {
   void run(Console& console, ProgramThread& program);
 
  private:
-  struct Requests {
-    std::optional<std::string> title;
-    bool screenMode = false;
-    bool keepProportions = false;
-  };
-
-  void post(const std::function<void(Requests&)>& change);
   void applyRequests();
   // Returns false when the user closed the window.
   bool handleEvent(const SDL_Event& event, Console& console);
-  void handleKeyDown(const SDL_KeyboardEvent& key, Console& console);
-  void handleText(const SDL_TextInputEvent& text, Console& console);
-  // A user's key, behind any preset keys that still wait.
-  void userKey(Key key, Console& console);
-  // The frame of the shown screen, through the palette the user chose.
-  void convertShownFrame();
   void sizeChanged(WindowSize size);
   // Corrects the last size the user gave the window to 640 : 350.
   void correctSize(std::chrono::steady_clock::time_point now);
   bool fillsScreen() const;
-  // Shows the screen if it changed or the window needs it; returns whether
-  // the screen changed.
-  bool present(Console& console);
+  // Shows the screen if it changed or the window needs it, and tells the
+  // pacer when it changed.
+  void present(Console& console, std::chrono::steady_clock::time_point now);
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
+  std::unique_ptr<WindowPresenter> presenter_;
   std::uint32_t wakeEvent_ = 0;
 
-  // Set by the main thread while it sleeps until something happens.
-  std::atomic<bool> idle_{false};
-
-  const bool lightPalette_;
-  PresetKeys presetKeys_;
-
-  std::mutex requestMutex_;  // guards requests_, written by the program thread
-  Requests requests_;
+  FramePacer pacer_;
+  WindowKeys keys_;
+  WindowRequests requests_;
 
   // Main thread only.
   bool keepProportions_ = false;
-  WindowSize knownSize_;     // the client size last seen or set
-  WindowSize lastProduced_;  // the last size the console gave the window itself
+  WindowSize knownSize_;               // the client size last seen or set
+  WindowSize lastProduced_;            // the last size the console gave the window itself
   std::optional<WindowSize> resized_;  // a size not yet looked at
   std::chrono::steady_clock::time_point resizedAt_;
-  std::uint8_t lastScanCode_ = 0;
-  bool swallowText_ = false;  // the text of the key that ended a pause
-  bool needsRedraw_ = true;
-  std::uint64_t frameVersion_ = 0;
-  std::unique_ptr<ScreenImage> image_;
-  std::unique_ptr<ScreenImage> shownImage_;
-  Palette palette_{};
-  Palette shownPalette_{};
-  std::unique_ptr<std::uint32_t[]> frame_;
 };
 
 }  // namespace schemes

@@ -3,32 +3,22 @@
 #pragma once
 
 #include <iosfwd>
-#include <optional>
 #include <string>
 #include <vector>
+
+#include "console/command_line.h"
 
 namespace schemes {
 
 struct WindowCommand {
   std::vector<std::string> values;  // none, or Z P Y1 as given
-  int speed = 0;                    // -6 .. 6
+  int speed = 0;                    // -kFastestTypedSpeed .. kFastestTypedSpeed
   bool lightPalette = false;
 };
 
-// A run to start, or an exit status when the command line has been answered
-// already: help or version printed on `out` (status 0), or a usage error
-// explained on `err` (status 2).
-struct ParsedWindowCommand {
-  std::optional<WindowCommand> command;
-  int exitStatus = 0;
-};
-
-inline constexpr int kWindowUsageError = 2;
-// The longest value typed for the user.
-inline constexpr std::size_t kLongestPresetValue = 16;
-
-ParsedWindowCommand parseWindowCommandLine(int argc, const char* const* argv, std::ostream& out,
-                                           std::ostream& err);
+// Help or version go to `out`, a usage error to `err`.
+CommandLineResult<WindowCommand> parseWindowCommandLine(int argc, const char* const* argv,
+                                                        std::ostream& out, std::ostream& err);
 
 // The keys the number entries take: each value followed by Enter.
 std::string entryKeys(const WindowCommand& command);

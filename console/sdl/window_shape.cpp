@@ -17,7 +17,9 @@ bool sameProportion(WindowSize a, WindowSize b) {
   return static_cast<long long>(a.width) * b.height == static_cast<long long>(b.width) * a.height;
 }
 
-int truncated(double value) { return static_cast<int>(std::trunc(value)); }
+int truncated(double value) {
+  return static_cast<int>(std::trunc(value));
+}
 
 }  // namespace
 

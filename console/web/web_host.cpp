@@ -13,8 +13,8 @@ constexpr double kLongestRunMilliseconds = 16.0;
 // The page's side of the console (window.schemesPage, page/program_calls.js).
 EM_ASYNC_JS(void, pageYield, (), { await window.schemesPage.yieldToBrowser(); });
 EM_ASYNC_JS(void, pageNextInput, (), { await window.schemesPage.nextInput(); });
-EM_ASYNC_JS(int, pageAskToContinue, (int number, int step, const char* message), {
-  return await window.schemesPage.askToContinue(number, step, UTF8ToString(message));
+EM_ASYNC_JS(int, pageAskToContinue, (const char* caption, const char* text), {
+  return await window.schemesPage.askToContinue(UTF8ToString(caption), UTF8ToString(text));
 });
 EM_JS(void, pageScreenChanged, (), { window.schemesPage.screenChanged(); });
 EM_JS(void, pageEndPromptShown, (), { window.schemesPage.endPromptShown(); });
@@ -66,7 +66,8 @@ void WebHost::waitingForKey(Console& console) {
 }
 
 DialogAnswer WebHost::askToContinue(const ErrorReport& report) {
-  const int yes = pageAskToContinue(report.number, report.step, report.message.c_str());
+  const ErrorDialogText dialog = report.dialogText();
+  const int yes = pageAskToContinue(dialog.caption.c_str(), dialog.text.c_str());
   lastYield_ = emscripten_get_now();
   return yes != 0 ? DialogAnswer::kContinue : DialogAnswer::kEnd;
 }

@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <string_view>
 
 #include "console/console.h"
 #include "console/web/browser_keys.h"
@@ -19,7 +18,7 @@
 #include "console/web/tracing_timeline.h"
 #include "console/web/web_host.h"
 #include "flow/run_sequence.h"
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace schemes {
 
@@ -69,7 +68,7 @@ EMSCRIPTEN_KEEPALIVE void schemes_web_run(const char* values, const char* speedK
   pageScreen.showLive();
   run.console.setStepObserver([&host = run.host](int) { host.stepEnded(); });
   run.console.setNumberEntryObserver(tellPageNumberEntered);
-  run.run.traceObserver = &run.observers;
+  run.run.setTraceObserver(&run.observers);
   run.running = true;
   runProgram(run.run);
   run.running = false;
@@ -88,13 +87,8 @@ EMSCRIPTEN_KEEPALIVE char* schemes_web_key_code() {
 EMSCRIPTEN_KEEPALIVE int schemes_web_key(int character) {
   if (!current || !current->running) return 0;
   Console& console = current->console;
-  const std::string_view code(keyCode);
-  if (console.paused()) {
-    // Any key ends a pause and is not stored.
-    console.windowKeyPressed(Key{0, pcScanCodeOfBrowserCode(code)});
-    return 1;
-  }
-  const std::optional<Key> key = browserKey(static_cast<char32_t>(character), keyName, code);
+  if (console.windowKeyEndsPause()) return 1;
+  const std::optional<Key> key = browserKey(static_cast<char32_t>(character), keyName, keyCode);
   if (!key) return 0;
   if (!current->host.linkKeys().queueBehind(*key)) console.windowKeyPressed(*key);
   return 1;

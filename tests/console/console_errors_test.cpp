@@ -154,6 +154,19 @@ TEST(Events, ThePauseKeyHoldsTheProgramUntilTheNextKey) {
   EXPECT_EQ(con.pollKey(), "y");
 }
 
+// What the window and the page do with a key pressed while paused.
+TEST(Events, AKeyEndsAPauseOnceAndOnlyAPause) {
+  HeadlessHost host("");
+  Console con(host);
+  EXPECT_FALSE(con.windowKeyEndsPause());  // not paused: the key goes its usual way
+  EXPECT_FALSE(con.paused());
+  con.windowPausePressed();
+  EXPECT_TRUE(con.windowKeyEndsPause());
+  EXPECT_FALSE(con.paused());
+  EXPECT_TRUE(con.keyBuffer().empty());
+  EXPECT_FALSE(con.windowKeyEndsPause());
+}
+
 TEST(Events, ClosingAPausedProgramEndsIt) {
   SleepingHost host;
   Console con(host);

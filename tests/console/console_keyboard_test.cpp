@@ -152,7 +152,9 @@ TEST(KeyPoll, GivesWaitingKeysInOrderAndAtMost15) {
   for (int i = 0; i < 16; ++i) {
     console.con.windowKeyPressed(Key{static_cast<std::uint8_t>('a' + i), 0});
   }
-  for (int i = 0; i < 15; ++i) EXPECT_EQ(console.con.pollKey(), std::string(1, 'a' + i));
+  for (int i = 0; i < 15; ++i) {
+    EXPECT_EQ(console.con.pollKey(), std::string(1, static_cast<char>('a' + i)));
+  }
   EXPECT_EQ(console.con.pollKey(), "");
 
   console.con.windowKeyPressed(Key{0, 72});  // a key without a character

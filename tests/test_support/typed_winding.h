@@ -10,7 +10,7 @@
 #include "console/headless/headless_run.h"
 #include "winding/phase_bus_levels.h"
 #include "winding/trace_tables.h"
-#include "winding/winding_model.h"
+#include "winding/run.h"
 #include "winding/winding_parameters.h"
 
 namespace schemes {

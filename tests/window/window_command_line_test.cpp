@@ -10,7 +10,7 @@ namespace schemes {
 namespace {
 
 struct Parsed {
-  ParsedWindowCommand result;
+  CommandLineResult<WindowCommand> result;
   std::string out;
   std::string err;
 };

@@ -161,12 +161,12 @@ TEST_F(WindowRun, ResizedWindowKeepsTheProportionAndScalesSmoothly) {
   // The same diagram: every pixel, and the lines and text in particular,
   // as bilinear filtering of the 640 x 350 screen gives them (a blank
   // window matches none of the ink).
-  EXPECT_GE(close / total, 0.999) << saveForInspection(*shown, "scaled");
+  EXPECT_GE(static_cast<double>(close) / total, 0.999) << saveForInspection(*shown, "scaled");
   ASSERT_GT(ink, 10000u);
   EXPECT_GE(static_cast<double>(inkClose) / static_cast<double>(ink), 0.99);
   // Smoothly: nearest-neighbour scaling would show only the screen's own
   // colours; filtering blends them along every edge.
-  EXPECT_GE(blended / total, 0.02);
+  EXPECT_GE(static_cast<double>(blended) / total, 0.02);
 
   // Then the height alone: the width follows, 400 * (640 / 350) truncated.
   ASSERT_TRUE(resize(1200, 400));

@@ -4,9 +4,10 @@ import { focusScreen } from './screen.js';
 const dialog = document.getElementById('error-dialog');
 let dialogAnswer = null;  // resolves the open dialog
 
-export function askToContinue(number, step, message) {
-  document.getElementById('error-title').textContent = `Unhandled Error #${number}`;
-  document.getElementById('error-text').textContent = `Line:${step}\n${message}\nContinue?`;
+// The caption and text come worded by the program's error report.
+export function askToContinue(caption, text) {
+  document.getElementById('error-title').textContent = caption;
+  document.getElementById('error-text').textContent = text;
   return new Promise((resolve) => {
     dialogAnswer = resolve;
     dialog.showModal();

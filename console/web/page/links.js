@@ -5,9 +5,12 @@
 // keys; palette=light shows the light palette. The program takes the keys
 // as it takes a user's (link_keys.h), so the entry refuses what it refuses.
 // A value that is not printable ASCII or longer than 16 characters is not
-// typed; the notice names the parameter. Every run of the page, Run again
+// typed; the notice names the parameter. Those limits are the program's
+// (console/typed_keys.h), which the build writes into the module imported
+// here. Every run of the page, Run again
 // too, types the link's values. Copy link copies the link of the current
 // run: its values as typed, its speed and the palette.
+import { kFastestTypedSpeed, kLongestTypedValue } from 'schemes-generated/typed_keys.js';
 import { paceSpeed } from './pace.js';
 import { paletteName } from './palette.js';
 import { focusScreen } from './screen.js';
@@ -15,21 +18,19 @@ import { typedValues } from './tracing.js';
 import { put } from './words.js';
 
 const kValueNames = ['z', 'p', 'y1'];
-const kLongestValue = 16;
-const kFastest = 6;
 const query = new URLSearchParams(location.search);
 const notice = document.getElementById('notice');
 const refusals = [];  // [message, parameters] for the notice
 
 function typable(value) {
-  return value.length <= kLongestValue && /^[\x20-\x7e]*$/.test(value);
+  return value.length <= kLongestTypedValue && /^[\x20-\x7e]*$/.test(value);
 }
 
 // The values to type, in order.
 const values = [];
 for (const name of kValueNames) {
   const value = query.get(name);
-  if (value !== null && !typable(value)) refusals.push(['linkValueRefused', { name, longest: kLongestValue }]);
+  if (value !== null && !typable(value)) refusals.push(['linkValueRefused', { name, longest: kLongestTypedValue }]);
   if (values.length === kValueNames.indexOf(name) && value !== null && typable(value)) {
     values.push(value);
   }
@@ -38,7 +39,7 @@ for (const name of kValueNames) {
 let speed = 0;
 const speedText = query.get('speed');
 if (speedText !== null) {
-  if (/^[+-]?[0-9]{1,2}$/.test(speedText) && Math.abs(Number(speedText)) <= kFastest) {
+  if (/^[+-]?[0-9]{1,2}$/.test(speedText) && Math.abs(Number(speedText)) <= kFastestTypedSpeed) {
     speed = Number(speedText);
   } else {
     refusals.push(['linkSpeedRefused', {}]);

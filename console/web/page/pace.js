@@ -3,10 +3,10 @@
 // the number of + keys (- keys below 0) that make it from the first pace of
 // one second, for a link to the run. The readout keeps the room of a long
 // pace (ten + keys), so that a new pace moves nothing beside it.
+import { kFastestTypedSpeed } from 'schemes-generated/typed_keys.js';
 import { languageEvents, runEvents } from './page_events.js';
 import { numberLocale, put } from './words.js';
 
-const kFastest = 6;
 const kLongPace = 2 ** -10;
 const readout = document.getElementById('pace');
 const room = document.getElementById('pace-room');
@@ -49,6 +49,7 @@ export const paceDelay = () => delay;
 // The speed of the pace, -6 to 6; null before the tracing.
 export function paceSpeed() {
   if (delay === null) return null;
-  if (delay <= 0) return kFastest;
-  return Math.max(-kFastest, Math.min(kFastest, Math.round(-Math.log2(delay))));
+  if (delay <= 0) return kFastestTypedSpeed;
+  const speed = Math.round(-Math.log2(delay));
+  return Math.max(-kFastestTypedSpeed, Math.min(kFastestTypedSpeed, speed));
 }

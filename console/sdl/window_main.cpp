@@ -8,7 +8,7 @@
 #include "console/sdl/sdl_host.h"
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/window_command_line.h"
-#include "winding/winding_model.h"
+#include "winding/run.h"
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr int kNoWindow = 1;
 }  // namespace
 
 int main(int argc, char** argv) {
-  const schemes::ParsedWindowCommand parsed =
+  const schemes::CommandLineResult<schemes::WindowCommand> parsed =
       schemes::parseWindowCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.command) return parsed.exitStatus;
   const schemes::WindowCommand& command = *parsed.command;

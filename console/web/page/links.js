@@ -18,38 +18,48 @@ import { typedValues } from './tracing.js';
 import { put } from './words.js';
 
 const kValueNames = ['z', 'p', 'y1'];
-const query = new URLSearchParams(location.search);
 const notice = document.getElementById('notice');
-const refusals = [];  // [message, parameters] for the notice
 
 function typable(value) {
   return value.length <= kLongestTypedValue && /^[\x20-\x7e]*$/.test(value);
 }
 
-// The values to type, in order.
-const values = [];
-for (const name of kValueNames) {
-  const value = query.get(name);
-  if (value !== null && !typable(value)) refusals.push(['linkValueRefused', { name, longest: kLongestTypedValue }]);
-  if (values.length === kValueNames.indexOf(name) && value !== null && typable(value)) {
-    values.push(value);
+// What a link's query asks for: the values to type, in order, the speed,
+// the palette (or null), and the refusals for the notice ([message,
+// parameters]).
+function readLink(query) {
+  const link = { values: [], speed: 0, palette: null, refusals: [] };
+  for (const name of kValueNames) {
+    const value = query.get(name);
+    if (value !== null && !typable(value)) {
+      link.refusals.push(['linkValueRefused', { name, longest: kLongestTypedValue }]);
+    }
+    if (link.values.length === kValueNames.indexOf(name) && value !== null && typable(value)) {
+      link.values.push(value);
+    }
   }
+  const speedText = query.get('speed');
+  if (speedText !== null) {
+    if (/^[+-]?[0-9]{1,2}$/.test(speedText) && Math.abs(Number(speedText)) <= kFastestTypedSpeed) {
+      link.speed = Number(speedText);
+    } else {
+      link.refusals.push(['linkSpeedRefused', {}]);
+    }
+  }
+  const paletteText = query.get('palette');
+  if (paletteText === 'light' || paletteText === 'standard') link.palette = paletteText;
+  else if (paletteText !== null) link.refusals.push(['linkPaletteRefused', {}]);
+  return link;
 }
 
-let speed = 0;
-const speedText = query.get('speed');
-if (speedText !== null) {
-  if (/^[+-]?[0-9]{1,2}$/.test(speedText) && Math.abs(Number(speedText)) <= kFastestTypedSpeed) {
-    speed = Number(speedText);
-  } else {
-    refusals.push(['linkSpeedRefused', {}]);
-  }
-}
+let link = readLink(new URLSearchParams(location.search));
 
-let palette = null;
-const paletteText = query.get('palette');
-if (paletteText === 'light' || paletteText === 'standard') palette = paletteText;
-else if (paletteText !== null) refusals.push(['linkPaletteRefused', {}]);
+// Takes the exercise from another query of the same form as the page's
+// own (a course platform's launch data) instead of the page's address,
+// before the page starts. Checked as a link is.
+export function useLinkQuery(text) {
+  link = readLink(new URLSearchParams(text));
+}
 
 // The notice's sentences, as text, each written again in a new language.
 function tell(messages) {
@@ -67,11 +77,11 @@ export function currentLink() {
   const typed = typedValues();
   const params = new URLSearchParams();
   kValueNames.forEach((name, i) => {
-    const value = i < typed.length ? typed[i] : values[i];
+    const value = i < typed.length ? typed[i] : link.values[i];
     if (value !== undefined) params.set(name, value);
   });
   const pace = paceSpeed();
-  params.set('speed', String(pace === null ? speed : pace));
+  params.set('speed', String(pace === null ? link.speed : pace));
   params.set('palette', paletteName());
   const url = new URL(location.href);
   url.hash = '';
@@ -80,11 +90,11 @@ export function currentLink() {
 }
 
 document.getElementById('copy-link').addEventListener('click', () => {
-  const link = currentLink();
-  const copied = () => tell([['linkCopied', { link }]]);
-  const notCopied = () => tell([['linkNotCopied', { link }]]);
+  const address = currentLink();
+  const copied = () => tell([['linkCopied', { link: address }]]);
+  const notCopied = () => tell([['linkNotCopied', { link: address }]]);
   if (navigator.clipboard && navigator.clipboard.writeText) {
-    navigator.clipboard.writeText(link).then(copied, notCopied);
+    navigator.clipboard.writeText(address).then(copied, notCopied);
   } else {
     notCopied();
   }
@@ -92,10 +102,10 @@ document.getElementById('copy-link').addEventListener('click', () => {
 });
 
 // The page is in place: the notice names the parameters refused.
-export const startLinks = () => tell(refusals);
+export const startLinks = () => tell(link.refusals);
 // Typed from the start of every run: each value and Enter.
-export const linkValueKeys = () => values.map((value) => `${value}\r`).join('');
+export const linkValueKeys = () => link.values.map((value) => `${value}\r`).join('');
 // Typed when the tracing begins.
-export const linkSpeedKeys = () => (speed < 0 ? '-' : '+').repeat(Math.abs(speed));
+export const linkSpeedKeys = () => (link.speed < 0 ? '-' : '+').repeat(Math.abs(link.speed));
 // The palette the link asks for, or null.
-export const linkPalette = () => palette;
+export const linkPalette = () => link.palette;

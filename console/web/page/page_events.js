@@ -22,3 +22,11 @@ export const pauseEvents = events();
 
 // languageChanged(language): the page is written in another language.
 export const languageEvents = events();
+
+// The practice, where the student places each coil side:
+// practiceStarts({ total }) when a run that asks begins (total: the
+// questions it will ask), practiceAnswered({ right, asked, total }) after
+// each answer (right: answered right at the first try), practiceEnds({
+// right, asked, total, byPhase }) when its tracing is over (byPhase: { U:
+// { right, asked }, ... }).
+export const practiceEvents = events();

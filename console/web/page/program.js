@@ -3,6 +3,7 @@
 // ccall and stringToUTF8 are the runtime's. No other part of the page
 // reaches into the program.
 /* global Module, HEAPU8, ccall, stringToUTF8 */
+import { embeddedStream } from './embedded.js';
 
 // Starts a run: `valueKeys` typed from its start, `speedKeys` when the
 // tracing begins, the tracing's screens recorded for the timeline or not.
@@ -12,17 +13,11 @@ export function runProgram(valueKeys, speedKeys, recording) {
                [valueKeys, speedKeys, recording ? 1 : 0], { async: true });
 }
 
-// The program's WebAssembly stands in the page gzip-compressed, in base64
-// (assemble_page.mjs): it is decoded, decompressed and compiled as a
-// stream, off the page's thread, while the page goes on.
-function programBytes() {
-  const text = document.getElementById('program-code').textContent;
-  if (Uint8Array.fromBase64) return new Blob([Uint8Array.fromBase64(text)]).stream();
-  return fetch(`data:application/octet-stream;base64,${text}`).then((response) => response.body);
-}
-
+// The program's WebAssembly stands in the page compressed (embedded.js): it
+// is decompressed and compiled as a stream, off the page's thread, while
+// the page goes on.
 async function compileProgram(imports) {
-  const program = (await programBytes()).pipeThrough(new DecompressionStream('gzip'));
+  const program = await embeddedStream('program-code');
   const response = new Response(program, { headers: { 'Content-Type': 'application/wasm' } });
   return WebAssembly.instantiateStreaming(response, imports);
 }

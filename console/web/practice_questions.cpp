@@ -50,10 +50,10 @@ void PracticeQuestions::coilSideAhead(const TracedStep& side) {
   const std::string from = pageNumberText(p.fromSlot);
   const std::string slots = pageNumberText(p.slots);
   const std::string lastSlot = pageNumberText(p.lastSlot);
-  const int asked = pageCoilSideAhead(side.phase, side.overallStep, side.side, side.sides,
-                                      side.upwards ? 1 : 0, slot.c_str(), static_cast<int>(p.rule),
-                                      from.c_str(), slots.c_str(), p.backwards ? 1 : 0,
-                                      static_cast<int>(p.wrap), lastSlot.c_str());
+  const int asked =
+      pageCoilSideAhead(side.phase, side.overallStep, side.side, side.sides, side.upwards ? 1 : 0,
+                        slot.c_str(), static_cast<int>(p.rule), from.c_str(), slots.c_str(),
+                        p.backwards ? 1 : 0, static_cast<int>(p.wrap), lastSlot.c_str());
   if (asked != 0) console_.windowHold(true);
 }
 

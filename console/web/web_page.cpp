@@ -2,8 +2,10 @@
 // stop it, hand over a key press or the Pause button, step once, let a
 // practice's question go, move along the timeline, switch the palette,
 // fetch the screen as RGBA pixels when what is shown changed (or in the
-// light colours, for print), and ask where the slots stand. A run tells the page the numbers typed and each
-// tracing step (page_tracing.h), and when its end prompt shows (web_host.h).
+// light colours, for print), and ask where the slots stand. A run tells the
+// page the numbers typed and each tracing step (page_tracing.h), each coil
+// side ahead (practice_questions.h), and when its end prompt shows
+// (web_host.h).
 #include <emscripten.h>
 #include <malloc.h>
 

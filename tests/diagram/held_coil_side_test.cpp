@@ -26,7 +26,6 @@ class Questioner : public TraceObserver, public HeadlessObserver {
     asking_ = true;
     waits_ = 0;
     screenAsked_ = console_.screenImage();
-    keysAsked_ = console_.keyBuffer().size();
     console_.windowHold(true);
   }
 
@@ -42,15 +41,25 @@ class Questioner : public TraceObserver, public HeadlessObserver {
     ++waits_;
     EXPECT_TRUE(console_.held());
     EXPECT_TRUE(console_.screenImage() == screenAsked_) << "drawn during the question";
-    EXPECT_EQ(console_.keyBuffer().size(), keysAsked_) << "a key read during the question";
-    if (waits_ == 1) console_.windowPausePressed();
-    if (waits_ == 2) EXPECT_TRUE(console_.windowKeyEndsPause());
+    if (waits_ > 1) {
+      EXPECT_FALSE(console_.keyBuffer().empty()) << "a key read during the question";
+    }
+    if (waits_ == 1) {
+      // A key typed during the question: it waits unread, and is taken
+      // back before the answer (the page keeps such keys for its form).
+      console_.windowKeyPressed(Key{'x', 0});
+      console_.windowPausePressed();
+    }
+    if (waits_ == 2) {
+      EXPECT_TRUE(console_.windowKeyEndsPause());
+    }
     if (waits_ == 3) {
       console_.windowPausePressed();
       console_.windowPausePressed();
       EXPECT_FALSE(console_.paused());
     }
     if (waits_ == 4) {
+      EXPECT_TRUE(console_.keyBuffer().pop().has_value());
       asking_ = false;
       ++answered_;
       console_.windowHold(false);
@@ -66,7 +75,6 @@ class Questioner : public TraceObserver, public HeadlessObserver {
   int answered_ = 0;
   int sidesDrawn_ = 0;
   ScreenImage screenAsked_{};
-  std::size_t keysAsked_ = 0;
 };
 
 struct Pace {

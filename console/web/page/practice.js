@@ -310,13 +310,14 @@ runEvents.listen({
 
 languageEvents.listen({
   languageChanged() {
-    // At the page's start the link is read, a course platform's too.
+    // The page is first written in its language once the word tables are
+    // read: the panel's texts with it.
+    if (!stateLine.dataset.word) ready();
+    if (!scoreOutput.dataset.word) showScore();
     showPanel();
     if (feedbackBuild) showFeedback(feedbackBuild);
     writePracticeRooms();
   },
 });
 
-ready();
-showScore();
 setState('waiting');

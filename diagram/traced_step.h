@@ -16,12 +16,12 @@ enum class SegmentKind { kLead, kCoilSide, kEndConnectionAbove, kEndConnectionBe
 // from the coil side before it, as the trace tables lay the path out and
 // the tracer shifts the phases.
 enum class SideRule {
-  kNone,        // not a coil side
-  kPhaseStart,  // phase U's first side, where the lead from U1 enters the winding
-  kPhaseShift,  // the first side of V or W: the phase before's first side, 4q slots on
-  kCoilPitch,   // over the end connection above the slots: the coil's other side, y1 slots on
-  kNextCoil,    // under the end connection below the slots: the group's next coil, two
-                // slots on from the previous coil's first side
+  kNone,          // not a coil side
+  kPhaseStart,    // phase U's first side, where the lead from U1 enters the winding
+  kPhaseShift,    // the first side of V or W: the phase before's first side, 4q slots on
+  kCoilPitch,     // over the end connection above the slots: the coil's other side, y1 slots on
+  kNextCoil,      // under the end connection below the slots: the group's next coil, two
+                  // slots on from the previous coil's first side
   kNextPolePair,  // through the connection between coil groups: the next pole pair's group,
                   // Z/p' slots on from the side before, traced the other way
 };

@@ -179,8 +179,8 @@ TEST(SidePlacement, OnlyCoilSidesHaveARule) {
   }
   // Slots 1 5 3 13 15 11: the bus runs from slot 3 to 13, and again from 13
   // to 15.
-  EXPECT_EQ(phaseU, (Phase{"start", "pitch 1+4", "coil 1+2", "pair 3+10", "pair 13+2",
-                           "pitch 15-4"}));
+  EXPECT_EQ(phaseU,
+            (Phase{"start", "pitch 1+4", "coil 1+2", "pair 3+10", "pair 13+2", "pitch 15-4"}));
 }
 
 }  // namespace

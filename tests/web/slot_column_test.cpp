@@ -21,8 +21,8 @@ TEST(SlotColumn, TheNearestSlotLineWithinHalfASlotPitch) {
   const struct {
     double x;
     int slot;
-  } cases[] = {{44.17, 1},  {165.0, 6}, {153.0, 6}, {176.9, 6}, {600.0, 24}, {611.0, 24},
-               {32.5, 1},   {31.5, 0},  {613.0, 0}, {0, 0},      {639, 0}};
+  } cases[] = {{44.17, 1}, {165.0, 6}, {153.0, 6}, {176.9, 6}, {600.0, 24}, {611.0, 24},
+               {32.5, 1},  {31.5, 0},  {613.0, 0}, {0, 0},     {639, 0}};
   for (const auto& c : cases) EXPECT_EQ(slotAtColumn(m, c.x), c.slot) << c.x;
   // 48 / 4 / 5: the slots 12.08 pixels apart, slot 48's line at 600.
   const WindingModel wide = modelOf("48", "4", "5");

@@ -1,0 +1,224 @@
+// Your turn: before each coil side is drawn the program is held and the
+// student is asked for its slot and direction. The answers come from the
+// winding table that schemes-render writes for the same values; the
+// explanations of a wrong answer are written out here by hand from the
+// winding (Z = 24, p' = 2, y1 = 5: τ = 6, q = 2, Z/p' = 12, 4q = 8).
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { describe, test } from 'node:test';
+
+import {
+  differentPixels, kWidth, pageUrl, referenceScreen, renderPath, sharedBrowser, typeKeys,
+  waitForScreen, withPage,
+} from './support.mjs';
+
+const browser = sharedBrowser();
+
+// The sides in tracing order, as the program's winding table gives them:
+// [{ phase, side, slot, direction ('up' or 'down') }].
+function answerKey(z, p, y1) {
+  const csv = execFileSync(renderPath, [`--keys=${z}\\r${p}\\r${y1}\\r`, '--table', '-'],
+                           { encoding: 'utf8' });
+  return csv.trim().split('\n').slice(1).map((line) => {
+    const [phase, side, slot, direction] = line.split(',');
+    return { phase, side: Number(side), slot, direction };
+  });
+}
+
+const score = (page) => page.$eval('#practice-score', (output) => ({
+  right: output.dataset.right, asked: output.dataset.asked, total: output.dataset.total,
+  text: output.textContent,
+}));
+
+// Waits until question number `n` (1 ..) is open; its sentence stands in
+// the caption and in the panel.
+async function waitForQuestion(page, n) {
+  await page.waitForFunction((asked) => {
+    const panel = document.getElementById('practice-panel');
+    return panel.dataset.state === 'asking' &&
+      document.getElementById('practice-score').dataset.asked === String(asked - 1);
+  }, { timeout: 30000 }, n);
+}
+
+const feedback = (page) => page.$$eval('#practice-feedback .sentence', (lines) =>
+  lines.map((line) => line.textContent));
+
+// Answers as a student at a keyboard does: the slot's digits, ↑ or ↓ and
+// Enter, either in the form (where the question puts the focus) or with
+// the program's screen focused. Keys the program would read (- for a slower
+// tracing and a letter) and their Backspaces are typed first: the question
+// takes them all.
+async function answer(page, slot, direction, onScreen) {
+  if (onScreen) await page.focus('#screen');
+  await typeKeys(page, '-x\b\b');
+  await typeKeys(page, slot);
+  await page.keyboard.press(direction === 'up' ? 'ArrowUp' : 'ArrowDown');
+  await page.keyboard.press('Enter');
+}
+
+// After the run the screen is, pixel for pixel, a plain run's.
+async function endsOnTheReference(page, keys) {
+  await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'done',
+                             { timeout: 30000 });
+  assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
+}
+
+describe('Your turn on 24 / 2 / 5', () => {
+  const url = `${pageUrl}?z=24&p=2&y1=5&speed=6&practice=1`;
+  const keys = '24\r2\r5\r++++++';
+  const sides = answerKey(24, 2, 5);
+
+  test('answered all right: 24 of 24, no typed key reaches the program, the reference picture', async () => {
+    await withPage(browser(), async (page) => {
+      for (const [i, side] of sides.entries()) {
+        await waitForQuestion(page, i + 1);
+        const question = `Your turn: phase ${side.phase}, coil side ${side.side} of 8. ` +
+          'Which slot, and upwards (⊗) or downwards (⊙)?';
+        assert.equal(await page.$eval('#practice-state', (p) => p.textContent), question);
+        assert.equal(await page.$eval('#caption', (p) => p.textContent), question);
+        await answer(page, side.slot, side.direction, i % 2 === 1);
+        await page.waitForFunction((n) => document.getElementById('practice-score').dataset.right === String(n),
+                                   { timeout: 30000 }, i + 1);
+      }
+      await endsOnTheReference(page, keys);
+      assert.deepEqual(await score(page), {
+        right: '24', asked: '24', total: '24', text: '24 of 24 right at the first try',
+      });
+      assert.equal(await page.$eval('#practice-result', (p) => p.textContent),
+                   'Done: 24 of 24 coil sides right at the first try.');
+      assert.deepEqual(await page.$$eval('#practice-phases li', (items) => items.map((i) => i.textContent)), [
+        'Phase U: 8 of 8 right at the first try', 'Phase V: 8 of 8 right at the first try',
+        'Phase W: 8 of 8 right at the first try',
+      ]);
+      // 1 s per step halved by each of the link's six +: none of the -
+      // typed during the questions reached the tracer.
+      assert.equal(await page.$eval('#pace', (element) => element.textContent), '0.015625 s per step');
+    }, { url });
+  });
+
+  // [side (0 ..), the answer given, the sentences told]
+  const wrong = new Map([
+    [1, ['7', 'down', [
+      'Not right: this coil side lies in slot 6 and runs downwards (⊙).',
+      'Over the end connection above the slots the coil goes on to its second side, y1 = 5 slots ' +
+        'after its first in slot 1: slot 6.',
+    ]]],
+    // The slot is right, the direction not: wrong all the same.
+    [2, ['3', 'down', [
+      'Not right: this coil side lies in slot 3 and runs upwards (⊗).',
+      'Under the end connection below the slots the next coil of the group begins, 2 slots after ' +
+        'the previous coil\'s first side in slot 1: slot 3.',
+    ]]],
+    [4, ['8', 'up', [
+      'Not right: this coil side lies in slot 20 and runs upwards (⊗).',
+      'The connection between coil groups leads to the next pole pair\'s group, Z/p\' = 12 slots ' +
+        'after slot 8, which is traced the other way: slot 20.',
+    ]]],
+    [8, ['7', 'up', [
+      'Not right: this coil side lies in slot 9 and runs upwards (⊗).',
+      'Phase V begins 4q = 8 slots (240° electrical) after phase U, whose first coil side lies in ' +
+        'slot 1: slot 9.',
+    ]]],
+    [12, ['28', 'up', [
+      'Not right: this coil side lies in slot 4 and runs upwards (⊗).',
+      'The connection between coil groups leads to the next pole pair\'s group, Z/p\' = 12 slots ' +
+        'after slot 16, which is traced the other way: slot 4 (the count runs on past slot 24 to ' +
+        'slot 1: the stator is round).',
+    ]]],
+    [13, ['23', 'up', [
+      'Not right: this coil side lies in slot 23 and runs downwards (⊙).',
+      'This pole pair is traced the other way: over the end connection above the slots the coil ' +
+        'goes on to its other side, y1 = 5 slots back from slot 4: slot 23 (the count runs back ' +
+        'past slot 1 to slot 24: the stator is round).',
+    ]]],
+  ]);
+
+  test('answered partly wrong: told the right side and why, scored, marked, the reference picture', async () => {
+    await withPage(browser(), async (page) => {
+      for (const [i, side] of sides.entries()) {
+        await waitForQuestion(page, i + 1);
+        if (!wrong.has(i)) {
+          await answer(page, side.slot, side.direction, false);
+          continue;
+        }
+        const [slot, direction, told] = wrong.get(i);
+        const timeline = await page.$eval('#timeline', (range) => range.max);
+        await answer(page, slot, direction, i % 2 === 0);
+        await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
+                                   { timeout: 30000 });
+        assert.deepEqual(await feedback(page), [...told, 'Enter or Go on draws it.']);
+        // Held until the student goes on: nothing more is drawn meanwhile.
+        assert.equal(await page.$eval('#timeline', (range) => range.max), timeline);
+        if (i % 2 === 0) {
+          await page.click('#practice-go-on');
+        } else {
+          await page.keyboard.press('Enter');
+        }
+        await page.waitForFunction((max) => document.getElementById('timeline').max !== max,
+                                   { timeout: 30000 }, timeline);
+      }
+      await endsOnTheReference(page, keys);
+      assert.deepEqual(await score(page), {
+        right: '18', asked: '24', total: '24', text: '18 of 24 right at the first try',
+      });
+      assert.deepEqual(await page.$$eval('#practice-phases li', (items) => items.map((i) => i.textContent)), [
+        'Phase U: 5 of 8 right at the first try', 'Phase V: 5 of 8 right at the first try',
+        'Phase W: 8 of 8 right at the first try',
+      ]);
+      // The table marks the sides answered wrongly, and no other.
+      await page.$eval('#table-panel', (panel) => { panel.open = true; });
+      const marked = await page.$$eval('#winding-table tr[data-answer="wrong"]', (rows) =>
+        rows.map((row) => [...row.querySelectorAll('td')].map((cell) => cell.textContent)));
+      assert.deepEqual(marked.map((cells) => cells[1]), [...wrong.keys()].map((i) => sides[i].slot));
+      for (const cells of marked) assert.match(cells[0], /answered wrongly$/);
+    }, { url });
+  });
+
+  test('a tap on a slot\'s column fills the box with that slot', async () => {
+    await withPage(browser(), async (page) => {
+      // The column of side 2 (slot 6): where the screen changes as the
+      // program draws that side (its step after the one before it).
+      await waitForQuestion(page, 1);
+      await answer(page, sides[0].slot, sides[0].direction, false);
+      await waitForQuestion(page, 2);
+      const drawn = Number(await page.$eval('#timeline', (range) => range.max));
+      const before = referenceScreen(keys, '--steps', String(drawn));
+      const after = referenceScreen(keys, '--steps', String(drawn + 1));
+      assert.ok(differentPixels(before, after) > 0);
+      let left = kWidth;
+      let right = -1;
+      for (let i = 0; i < before.length; i += 4) {
+        if (before.readUInt32LE(i) === after.readUInt32LE(i)) continue;
+        const x = (i / 4) % kWidth;
+        left = Math.min(left, x);
+        right = Math.max(right, x);
+      }
+      const box = await page.$eval('#screen', (canvas) => {
+        const r = canvas.getBoundingClientRect();
+        return { x: r.left, y: r.top, width: r.width, height: r.height };
+      });
+      const scale = box.width / kWidth;
+      await page.mouse.click(box.x + ((left + right) / 2 + 0.5) * scale, box.y + box.height / 2);
+      assert.equal(await page.$eval('#practice-slot', (input) => input.value), sides[1].slot);
+      // Left of the first slot there is none: the box keeps what it holds.
+      await page.mouse.click(box.x + 2 * scale, box.y + box.height / 2);
+      assert.equal(await page.$eval('#practice-slot', (input) => input.value), sides[1].slot);
+    }, { url });
+  });
+});
+
+test('practice=U asks for phase U\'s 8 coil sides and draws V and W as usual', async () => {
+  const sides = answerKey(24, 2, 5).filter((side) => side.phase === 'U');
+  await withPage(browser(), async (page) => {
+    for (const [i, side] of sides.entries()) {
+      await waitForQuestion(page, i + 1);
+      await answer(page, side.slot, side.direction, false);
+    }
+    await endsOnTheReference(page, '24\r2\r5\r++++++');
+    assert.deepEqual(await score(page), {
+      right: '8', asked: '8', total: '8', text: '8 of 8 right at the first try',
+    });
+    assert.deepEqual(await page.$$eval('#practice-phases li', (items) => items.map((i) => i.textContent)),
+                     ['Phase U: 8 of 8 right at the first try']);
+  }, { url: `${pageUrl}?z=24&p=2&y1=5&speed=6&practice=U` });
+});

@@ -30,6 +30,14 @@ const score = (page) => page.$eval('#practice-score', (output) => ({
   text: output.textContent,
 }));
 
+// The values a run draws, as the screen's accessible name gives them.
+const drawnValues = async (page) => {
+  await page.waitForFunction(() => /Z = /.test(document.getElementById('screen').getAttribute('aria-label')),
+                             { timeout: 30000 });
+  const name = await page.$eval('#screen', (canvas) => canvas.getAttribute('aria-label'));
+  return name.match(/Z = ([\d.]+), p' = ([\d.]+), y1 = ([\d.]+)/).slice(1).map(Number);
+};
+
 // Waits until question number `n` (1 ..) is open; its sentence stands in
 // the caption and in the panel.
 async function waitForQuestion(page, n) {
@@ -207,7 +215,7 @@ describe('Your turn on 24 / 2 / 5', () => {
   });
 });
 
-test('practice=U asks for phase U\'s 8 coil sides and draws V and W as usual', async () => {
+test('practice=U asks for phase U\'s 8 coil sides and draws V and W as usual; Try again, New exercise', async () => {
   const sides = answerKey(24, 2, 5).filter((side) => side.phase === 'U');
   await withPage(browser(), async (page) => {
     for (const [i, side] of sides.entries()) {
@@ -220,5 +228,53 @@ test('practice=U asks for phase U\'s 8 coil sides and draws V and W as usual', a
     });
     assert.deepEqual(await page.$$eval('#practice-phases li', (items) => items.map((i) => i.textContent)),
                      ['Phase U: 8 of 8 right at the first try']);
+    // Try again: the same values, phase U asked again, a fresh score.
+    await page.click('#practice-try-again');
+    for (const [i, side] of sides.entries()) {
+      await waitForQuestion(page, i + 1);
+      if (i === 0) {
+        assert.deepEqual(await drawnValues(page), [24, 2, 5]);
+        assert.deepEqual(await score(page), { right: '0', asked: '0', total: '8', text: '0 of 0 right at the first try' });
+      }
+      await answer(page, side.slot, side.direction, false);
+    }
+    await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'done',
+                               { timeout: 30000 });
+    // New exercise: another winding (the same would never get past the
+    // wait), a whole one of the lecture's kind: Z = 6 p' q with p' and q 1
+    // to 4, Z at most 72, y1 short of the pole pitch; phase U asked again,
+    // one coil side of it in every third slot.
+    await page.click('#practice-new-exercise');
+    await page.waitForFunction(() => !/Z = 24, p' = 2, y1 = 5\b/.test(
+      document.getElementById('screen').getAttribute('aria-label')), { timeout: 30000 });
+    await waitForQuestion(page, 1);
+    const [z, p, y1] = await drawnValues(page);
+    const q = z / (6 * p);
+    assert.ok(Number.isInteger(q) && q >= 1 && q <= 4 && p >= 1 && p <= 4 && z <= 72, `${z} ${p} ${y1}`);
+    assert.ok(y1 < z / (2 * p), `${z} ${p} ${y1}`);
+    assert.equal((await score(page)).total, String(z / 3));
   }, { url: `${pageUrl}?z=24&p=2&y1=5&speed=6&practice=U` });
+});
+
+
+test('Your turn from the next run on, and a run restarted during a question', async () => {
+  await withPage(browser(), async (page) => {
+    assert.equal(await page.$eval('#practice-panel', (panel) => panel.hidden), true);
+    await page.click('#practice');
+    assert.equal(await page.$eval('#practice', (button) => button.getAttribute('aria-pressed')), 'true');
+    assert.equal(await page.$eval('#practice-next', (p) => p.textContent),
+                 'Your turn begins with the next run: Restart, or Run again once this one has ended.');
+    await page.click('#restart');
+    await waitForQuestion(page, 1);
+    assert.deepEqual(await score(page), { right: '0', asked: '0', total: '24', text: '0 of 0 right at the first try' });
+    await answer(page, '2', 'down', false);
+    await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
+                               { timeout: 30000 });
+    assert.equal((await score(page)).asked, '1');
+    // Restart while the wrong answer is told: a new run, asked again from the start.
+    await page.click('#restart');
+    await waitForQuestion(page, 1);
+    assert.deepEqual(await drawnValues(page), [24, 2, 5]);
+    assert.deepEqual(await score(page), { right: '0', asked: '0', total: '24', text: '0 of 0 right at the first try' });
+  }, { url: `${pageUrl}?z=24&p=2&y1=5&speed=6` });
 });

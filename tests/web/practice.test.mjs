@@ -257,7 +257,7 @@ test('practice=U asks for phase U\'s 8 coil sides and draws V and W as usual; Tr
 });
 
 
-test('Your turn from the next run on, and a run restarted during a question', async () => {
+test('Your turn from the next run on; the language and Restart during a question', async () => {
   await withPage(browser(), async (page) => {
     assert.equal(await page.$eval('#practice-panel', (panel) => panel.hidden), true);
     await page.click('#practice');
@@ -271,6 +271,22 @@ test('Your turn from the next run on, and a run restarted during a question', as
     await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
                                { timeout: 30000 });
     assert.equal((await score(page)).asked, '1');
+    assert.deepEqual(await feedback(page), [
+      'Not right: this coil side lies in slot 1 and runs upwards (⊗).',
+      'Phase U begins at its terminal U1, in the first slot: slot 1.',
+      'Enter or Go on draws it.',
+    ]);
+    // The language changes as usual while the answer is told, and with it
+    // the question and the sentences told.
+    await page.select('#language', 'de');
+    assert.deepEqual(await feedback(page), [
+      'Nicht richtig: Diese Spulenseite liegt in Nut 1 und läuft aufwärts (⊗).',
+      'Strang U beginnt an seinem Anschluss U1, in der ersten Nut: Nut 1.',
+      'Eingabe oder Weiterzeichnen zeichnet sie.',
+    ]);
+    assert.equal(await page.$eval('#practice-state', (p) => p.textContent),
+                 'Sie sind dran: Strang U, Spulenseite 1 von 8. In welcher Nut, aufwärts (⊗) oder abwärts (⊙)?');
+    await page.select('#language', 'en');
     // Restart while the wrong answer is told: a new run, asked again from the start.
     await page.click('#restart');
     await waitForQuestion(page, 1);

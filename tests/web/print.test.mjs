@@ -7,7 +7,7 @@ import { execFileSync } from 'node:child_process';
 import { test } from 'node:test';
 
 import {
-  differentPixels, pageUrl, referenceScreen, renderPath, sharedBrowser, waitForScreen, withPage,
+  canvasScreen, differentPixels, pageUrl, referenceScreen, renderPath, sharedBrowser, waitForScreen, withPage,
 } from './support.mjs';
 
 const browser = sharedBrowser();
@@ -55,15 +55,6 @@ const sheet = (page) => page.evaluate(() => {
   };
 });
 
-const printScreen = async (page) => Buffer.from(await page.evaluate(() => {
-  const canvas = document.getElementById('print-screen');
-  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-  let text = '';
-  for (let i = 0; i < data.length; i += 0x8000) {
-    text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-  }
-  return btoa(text);
-}), 'base64');
 
 test('the worksheet and the answer sheet: one A4 landscape page each, the light screen, the table', async () => {
   const table = windingTable();
@@ -102,7 +93,7 @@ test('the worksheet and the answer sheet: one A4 landscape page each, the light 
       assert.equal(shown.values, 'Z = 24, p\' = 2, y1 = 5; pole pitch τ = 6, slots per pole and phase q = 2', name);
       assert.deepEqual(shown.phases, cells, name);
       assert.ok(shown.screenWidth > 600, `${name}: the screen is as large as the sheet allows`);
-      assert.equal(differentPixels(await printScreen(page), lightScreen), 0, name);
+      assert.equal(differentPixels(await canvasScreen(page, 'print-screen'), lightScreen), 0, name);
     }
   }, { url: `${pageUrl}?z=24&p=2&y1=5&speed=6` });
 });

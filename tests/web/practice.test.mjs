@@ -51,6 +51,14 @@ async function waitForQuestion(page, n) {
 const feedback = (page) => page.$$eval('#practice-feedback .sentence', (lines) =>
   lines.map((line) => line.textContent));
 
+// Where the screen, the caption and the parts of the panel stand.
+const layout = (page) => page.evaluate(() => Object.fromEntries(
+  ['screen', 'caption-box', 'practice-panel', 'practice-form', 'practice-feedback', 'practice-go-on',
+    'practice-score', 'table-panel'].map((id) => {
+    const box = document.getElementById(id).getBoundingClientRect();
+    return [id, [box.x, box.y, box.width, box.height]];
+  })));
+
 // Answers as a student at a keyboard does: the slot's digits, ↑ or ↓ and
 // Enter, either in the form (where the question puts the focus) or with
 // the program's screen focused. Keys the program would read (- for a slower
@@ -143,8 +151,10 @@ describe('Your turn on 24 / 2 / 5', () => {
 
   test('answered partly wrong: told the right side and why, scored, marked, the reference picture', async () => {
     await withPage(browser(), async (page) => {
+      const layouts = [];
       for (const [i, side] of sides.entries()) {
         await waitForQuestion(page, i + 1);
+        if (i === 0) layouts.push(['a question', await layout(page)]);
         if (!wrong.has(i)) {
           await answer(page, side.slot, side.direction, false);
           continue;
@@ -155,6 +165,7 @@ describe('Your turn on 24 / 2 / 5', () => {
         await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
                                    { timeout: 30000 });
         assert.deepEqual(await feedback(page), [...told, 'Enter or Go on draws it.']);
+        if (i === 12) layouts.push(['a wrong answer told', await layout(page)]);
         // Held until the student goes on: nothing more is drawn meanwhile.
         assert.equal(await page.$eval('#timeline', (range) => range.max), timeline);
         if (i % 2 === 0) {
@@ -166,6 +177,9 @@ describe('Your turn on 24 / 2 / 5', () => {
                                    { timeout: 30000 }, timeline);
       }
       await endsOnTheReference(page, keys);
+      layouts.push(['the summary', await layout(page)]);
+      // The panel keeps the room of its longest texts: nothing moved.
+      for (const [name, boxes] of layouts.slice(1)) assert.deepEqual(boxes, layouts[0][1], name);
       assert.deepEqual(await score(page), {
         right: '18', asked: '24', total: '24', text: '18 of 24 right at the first try',
       });

@@ -160,21 +160,23 @@ describe('Your turn on 24 / 2 / 5', () => {
           continue;
         }
         const [slot, direction, told] = wrong.get(i);
-        const timeline = await page.$eval('#timeline', (range) => range.max);
+        // The screens the program has recorded: one a step drawn.
+        const recorded = () => page.evaluate(() => window.Module._schemes_web_timeline_size());
+        const drawn = await recorded();
         await answer(page, slot, direction, i % 2 === 0);
         await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
                                    { timeout: 30000 });
         assert.deepEqual(await feedback(page), [...told, 'Enter or Go on draws it.']);
         if (i === 12) layouts.push(['a wrong answer told', await layout(page)]);
         // Held until the student goes on: nothing more is drawn meanwhile.
-        assert.equal(await page.$eval('#timeline', (range) => range.max), timeline);
+        assert.equal(await recorded(), drawn);
         if (i % 2 === 0) {
           await page.click('#practice-go-on');
         } else {
           await page.keyboard.press('Enter');
         }
-        await page.waitForFunction((max) => document.getElementById('timeline').max !== max,
-                                   { timeout: 30000 }, timeline);
+        await page.waitForFunction((n) => window.Module._schemes_web_timeline_size() > n,
+                                   { timeout: 30000 }, drawn);
       }
       await endsOnTheReference(page, keys);
       layouts.push(['the summary', await layout(page)]);

@@ -51,12 +51,18 @@ async function waitForQuestion(page, n) {
 const feedback = (page) => page.$$eval('#practice-feedback .sentence', (lines) =>
   lines.map((line) => line.textContent));
 
-// Where the screen, the caption and the parts of the panel stand.
+// Where the screen, the caption and the parts of the panel stand in the
+// page's layout, however far the page or a column of it is scrolled.
 const layout = (page) => page.evaluate(() => Object.fromEntries(
   ['screen', 'caption-box', 'practice-panel', 'practice-form', 'practice-feedback', 'practice-go-on',
     'practice-score', 'table-panel'].map((id) => {
-    const box = document.getElementById(id).getBoundingClientRect();
-    return [id, [box.x, box.y, box.width, box.height]];
+    const element = document.getElementById(id);
+    let [x, y] = [0, 0];
+    for (let e = element; e; e = e.offsetParent) {
+      x += e.offsetLeft;
+      y += e.offsetTop;
+    }
+    return [id, [x, y, element.offsetWidth, element.offsetHeight]];
   })));
 
 // Answers as a student at a keyboard does: the slot's digits, ↑ or ↓ and
@@ -309,4 +315,28 @@ test('Your turn from the next run on; the language and Restart during a question
     assert.deepEqual(await drawnValues(page), [24, 2, 5]);
     assert.deepEqual(await score(page), { right: '0', asked: '0', total: '24', text: '0 of 0 right at the first try' });
   }, { url: `${pageUrl}?z=24&p=2&y1=5&speed=6` });
+});
+
+// The panel keeps its room on a laptop and on a phone either way up: a
+// question opening, a wrong answer told and the next question move nothing.
+describe('nothing moves during a practice', () => {
+  const phone = { isMobile: true, hasTouch: true, deviceScaleFactor: 1 };
+  for (const viewport of [{ width: 1366, height: 768 }, { ...phone, width: 844, height: 390 },
+    { ...phone, width: 390, height: 844 }]) {
+    test(`${viewport.width} x ${viewport.height}`, async () => {
+      await withPage(browser(), async (page) => {
+        await waitForQuestion(page, 1);
+        const first = await layout(page);
+        await page.type('#practice-slot', '2');
+        await page.click('#practice-directions input[value="down"]');
+        await page.click('#practice-check');
+        await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
+                                   { timeout: 30000 });
+        assert.deepEqual(await layout(page), first, 'a wrong answer told');
+        await page.click('#practice-go-on');
+        await waitForQuestion(page, 2);
+        assert.deepEqual(await layout(page), first, 'the next question');
+      }, { url: `${pageUrl}?z=24&p=2&y1=5&speed=6&practice=U`, viewport });
+    });
+  }
 });

@@ -279,7 +279,7 @@ test('practice=U asks for phase U\'s 8 coil sides and draws V and W as usual; Tr
 });
 
 
-test('Your turn from the next run on; the language and Restart during a question', async () => {
+test('Your turn from the next run on; Pause, the language and Restart during a question', async () => {
   await withPage(browser(), async (page) => {
     assert.equal(await page.$eval('#practice-panel', (panel) => panel.hidden), true);
     await page.click('#practice');
@@ -289,6 +289,15 @@ test('Your turn from the next run on; the language and Restart during a question
     await page.click('#restart');
     await waitForQuestion(page, 1);
     assert.deepEqual(await score(page), { right: '0', asked: '0', total: '24', text: '0 of 0 right at the first try' });
+    // Pause and Resume work as usual; the question stays open, the side undrawn.
+    const recorded = () => page.evaluate(() => window.Module._schemes_web_timeline_size());
+    const drawn = await recorded();
+    await page.click('#pause');
+    await page.waitForFunction(() => window.Module._schemes_web_paused() !== 0, { timeout: 30000 });
+    await page.click('#pause');
+    await page.waitForFunction(() => window.Module._schemes_web_paused() === 0, { timeout: 30000 });
+    assert.equal(await page.$eval('#practice-panel', (panel) => panel.dataset.state), 'asking');
+    assert.equal(await recorded(), drawn);
     await answer(page, '2', 'down', false);
     await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
                                { timeout: 30000 });

@@ -112,6 +112,7 @@ export default {
   timelineStep: "الشاشة كما كانت بعد المرحلة {position} من {steps}: {sentence}",
   timelineValue: "رُسمت {position} من {steps, plural, zero {# مراحل} one {مرحلة واحدة} two {مرحلتين} few {# مراحل} many {# مرحلة} other {# مرحلة}}",
   pace: "{seconds} ث لكل مرحلة",
+  decimalSeparator: '.',
   linkValueRefused: "لم تُكتب قيمة {name} من الرابط: يجب أن تكون من حروف \u2066ASCII\u2069 القابلة للطباعة، وألا تزيد على {longest, plural, zero {# أحرف} one {حرف واحد} two {حرفين} few {# أحرف} many {# حرفًا} other {# حرف}}.",
   linkSpeedRefused: "لم تُستخدم السرعة من الرابط: يجب أن تكون عددًا صحيحًا من -6 إلى 6.",
   linkPaletteRefused: "لم تُستخدم الألوان من الرابط: يجب أن تكون قيمة \u2066palette\u2069 هي \u2066light\u2069 أو \u2066standard\u2069.",

@@ -116,6 +116,7 @@ export default {
   timelineStep: "Der Bildschirm nach Schritt {position} von {steps}: {sentence}",
   timelineValue: "{position} von {steps, plural, one {# Schritt} other {# Schritten}} gezeichnet",
   pace: "{seconds} s pro Schritt",
+  decimalSeparator: ',',
   linkValueRefused: "Der Wert des Links für {name} wird nicht eingegeben: Er muss aus druckbaren ASCII-Zeichen bestehen, höchstens {longest, plural, one {# Zeichen} other {# Zeichen}}.",
   linkSpeedRefused: "Die Geschwindigkeit des Links wird nicht verwendet: Sie muss eine ganze Zahl von -6 bis 6 sein.",
   linkPaletteRefused: "Die Farben des Links werden nicht verwendet: palette muss light oder standard sein.",

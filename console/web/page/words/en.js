@@ -117,6 +117,7 @@ export default {
   timelineStep: 'The screen as it stood after step {position} of {steps}: {sentence}',
   timelineValue: '{position} of {steps, plural, one {# step} other {# steps}} drawn',
   pace: '{seconds} s per step',
+  decimalSeparator: '.',
   linkValueRefused: 'The link\'s value for {name} is not typed: it must be printable ASCII, at most {longest, plural, one {# character} other {# characters}}.',
   linkSpeedRefused: 'The link\'s speed is not used: it must be a whole number from -6 to 6.',
   linkPaletteRefused: 'The link\'s palette is not used: it must be light or standard.',

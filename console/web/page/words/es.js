@@ -116,6 +116,7 @@ export default {
   timelineStep: "La pantalla tal como estaba tras la etapa {position} de {steps}: {sentence}",
   timelineValue: "{position} de {steps, plural, one {# etapa dibujada} many {# de etapas dibujadas} other {# etapas dibujadas}}",
   pace: "{seconds} s por etapa",
+  decimalSeparator: ',',
   linkValueRefused: "El valor del enlace para {name} no se escribe: debe ser ASCII imprimible, de {longest, plural, one {# carácter} many {# de caracteres} other {# caracteres}} como máximo.",
   linkSpeedRefused: "La velocidad del enlace no se usa: debe ser un número entero de -6 a 6.",
   linkPaletteRefused: "Los colores del enlace no se usan: palette debe ser light o standard.",

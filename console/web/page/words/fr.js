@@ -116,6 +116,7 @@ export default {
   timelineStep: "L’écran tel qu’il était après l’étape {position} sur {steps} : {sentence}",
   timelineValue: "{position, plural, one {# étape tracée} many {# d’étapes tracées} other {# étapes tracées}} sur {steps}",
   pace: "{seconds} s par étape",
+  decimalSeparator: ',',
   linkValueRefused: "La valeur du lien pour {name} n’est pas tapée : elle doit être en ASCII imprimable, de {longest, plural, one {# caractère} many {# de caractères} other {# caractères}} au plus.",
   linkSpeedRefused: "La vitesse du lien n’est pas utilisée : elle doit être un nombre entier de -6 à 6.",
   linkPaletteRefused: "Les couleurs du lien ne sont pas utilisées : palette doit valoir light ou standard.",

@@ -111,6 +111,7 @@ export default {
   timelineStep: "Lo schermo com’era dopo la tappa {position} di {steps}: {sentence}",
   timelineValue: "{position} di {steps, plural, one {# tappa disegnata} many {# di tappe disegnate} other {# tappe disegnate}}",
   pace: "{seconds} s per tappa",
+  decimalSeparator: ',',
   linkValueRefused: "Il valore del link per {name} non viene digitato: deve essere ASCII stampabile, al massimo {longest, plural, one {# carattere} many {# di caratteri} other {# caratteri}}.",
   linkSpeedRefused: "La velocità del link non viene usata: deve essere un numero intero da -6 a 6.",
   linkPaletteRefused: "I colori del link non vengono usati: palette deve valere light o standard.",

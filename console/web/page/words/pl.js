@@ -116,6 +116,7 @@ export default {
   timelineStep: "Ekran po kroku {position} z {steps}: {sentence}",
   timelineValue: "narysowano {position} z {steps, plural, one {# kroku} few {# kroków} many {# kroków} other {# kroku}}",
   pace: "{seconds} s na krok",
+  decimalSeparator: ',',
   linkValueRefused: "Wartość {name} z linku nie zostanie wpisana: musi składać się z drukowalnych znaków ASCII, najwyżej {longest, plural, one {# znaku} few {# znaków} many {# znaków} other {# znaku}}.",
   linkSpeedRefused: "Prędkość z linku nie zostanie użyta: musi być liczbą całkowitą od -6 do 6.",
   linkPaletteRefused: "Kolory z linku nie zostaną użyte: palette musi mieć wartość light lub standard.",

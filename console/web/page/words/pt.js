@@ -111,6 +111,7 @@ export default {
   timelineStep: "O ecrã tal como estava depois da etapa {position} de {steps}: {sentence}",
   timelineValue: "{position} de {steps, plural, one {# etapa desenhada} many {# de etapas desenhadas} other {# etapas desenhadas}}",
   pace: "{seconds} s por etapa",
+  decimalSeparator: ',',
   linkValueRefused: "O valor da ligação para {name} não é escrito: tem de ser ASCII imprimível, com {longest, plural, one {# carácter} many {# de caracteres} other {# caracteres}} no máximo.",
   linkSpeedRefused: "A velocidade da ligação não é usada: tem de ser um número inteiro de -6 a 6.",
   linkPaletteRefused: "As cores da ligação não são usadas: palette tem de ser light ou standard.",

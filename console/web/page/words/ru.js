@@ -111,6 +111,7 @@ export default {
   timelineStep: "Экран после этапа {position} из {steps}: {sentence}",
   timelineValue: "вычерчено {position} из {steps, plural, one {# этапа} few {# этапов} many {# этапов} other {# этапа}}",
   pace: "{seconds} с на этап",
+  decimalSeparator: ',',
   linkValueRefused: "Значение {name} из ссылки не введено: оно должно состоять из печатаемых символов ASCII, не более {longest, plural, one {# символа} few {# символов} many {# символов} other {# символа}}.",
   linkSpeedRefused: "Скорость из ссылки не использована: она должна быть целым числом от -6 до 6.",
   linkPaletteRefused: "Цвета из ссылки не использованы: palette должно быть light или standard.",

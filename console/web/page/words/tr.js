@@ -111,6 +111,7 @@ export default {
   timelineStep: "{position}/{steps}. aşamadan sonraki ekran: {sentence}",
   timelineValue: "çizilen: {position}/{steps, plural, one {# aşama} other {# aşama}}",
   pace: "aşama başına {seconds} sn",
+  decimalSeparator: ',',
   linkValueRefused: "Bağlantıdaki {name} değeri yazılmadı: yazdırılabilir ASCII olmalı, en çok {longest, plural, one {# karakter} other {# karakter}}.",
   linkSpeedRefused: "Bağlantıdaki hız kullanılmadı: -6 ile 6 arasında bir tam sayı olmalı.",
   linkPaletteRefused: "Bağlantıdaki renkler kullanılmadı: palette light ya da standard olmalı.",

@@ -116,6 +116,7 @@ export default {
   timelineStep: "Екран після етапу {position} з {steps}: {sentence}",
   timelineValue: "накреслено {position} з {steps, plural, one {# етапу} few {# етапів} many {# етапів} other {# етапу}}",
   pace: "{seconds} с на етап",
+  decimalSeparator: ',',
   linkValueRefused: "Значення {name} з посилання не введено: воно має складатися з друкованих символів ASCII, не більше {longest, plural, one {# символу} few {# символів} many {# символів} other {# символу}}.",
   linkSpeedRefused: "Швидкість з посилання не використано: вона має бути цілим числом від -6 до 6.",
   linkPaletteRefused: "Кольори з посилання не використано: palette має бути light або standard.",

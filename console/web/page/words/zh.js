@@ -110,6 +110,7 @@ export default {
   timelineStep: "第 {position} 步之后的屏幕（共 {steps} 步）：{sentence}",
   timelineValue: "已绘制 {position} 步，共 {steps, plural, other {# 步}}",
   pace: "每步 {seconds} 秒",
+  decimalSeparator: '.',
   linkValueRefused: "链接中 {name} 的值未输入：它必须是可打印的 ASCII 字符，最多 {longest, plural, other {# 个字符}}。",
   linkSpeedRefused: "链接中的速度未使用：它必须是 -6 到 6 之间的整数。",
   linkPaletteRefused: "链接中的颜色未使用：palette 必须是 light 或 standard。",

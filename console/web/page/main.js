@@ -3,6 +3,7 @@
 // (window.schemesPage, from web_host.cpp and page_tracing.cpp), writes the
 // page and starts the first run once the program is loaded.
 // window.schemesPage also carries the page's own figures (metrics.js).
+import { startCourse } from './course.js';
 import { askToContinue } from './dialog.js';
 import { nextInput } from './keys.js';
 import { startLinks } from './links.js';
@@ -33,6 +34,8 @@ window.schemesPage = Object.assign(metrics, {
   endPromptShown,
 });
 
+// A course platform's launch data is the exercise of the first run.
+startCourse();
 startWords();
 startLinks();
 startPalette();

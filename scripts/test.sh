@@ -5,7 +5,8 @@
 #   2. warnings as errors: the normal build (CMake preset "test");
 #   3. the normal build's tests: all of them, the window's end-to-end tests
 #      included;
-#   4. the browser page, built to WebAssembly and driven in headless Chromium;
+#   4. the browser page, built to WebAssembly and driven in headless Chromium,
+#      and its packages for course platforms, launched by a platform's runtime;
 #   5. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
 #   6. ThreadSanitizer: every test that starts a thread again (labels
 #      "threads" and "window");
@@ -92,10 +93,12 @@ build() {  # build PRESET: configure (its warnings shown) and build
 }
 
 page_tests() {
-  local page
+  local page packages
   page="$(./scripts/build-web.sh)"
+  packages="$(./scripts/build-course.sh)"
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
   SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" \
+    SCHEMES_COURSE="$(dirname "$(head -n 1 <<<"$packages")")" \
     node --test --test-concurrency=1 tests/web/*.test.mjs
 }
 

@@ -14,7 +14,7 @@ import { startRun, yieldToBrowser } from './run.js';
 import { screenChanged } from './screen.js';
 import { titleChanged } from './title.js';
 import { endPromptShown, numberEntered, stepBegins, stepDrawn } from './tracing.js';
-import { startWords } from './words.js';
+import { loadWords, startWords } from './words.js';
 import './caption_room.js';
 import './help.js';
 import './pace.js';
@@ -34,13 +34,16 @@ window.schemesPage = Object.assign(metrics, {
   endPromptShown,
 });
 
-// A course platform's launch data is the exercise of the first run.
-startCourse();
-startWords();
-startLinks();
-startPalette();
-// The page is written: it may be painted now.
-delete document.documentElement.dataset.words;
-// The first run starts in a task of its own, so that loading the program
-// and its first stretch of drawing do not keep the browser busy together.
-whenLoaded(() => setTimeout(startRun, 0));
+// The page is written once its words are read; only then may it be
+// painted. A course platform's launch data, read first, is the exercise of
+// the first run. The first run starts in a task of its own once the program
+// is loaded too, so that loading the program and its first stretch of
+// drawing do not keep the browser busy together.
+const written = loadWords().then(() => {
+  startCourse();
+  startWords();
+  startLinks();
+  startPalette();
+  delete document.documentElement.dataset.words;
+});
+whenLoaded(() => written.then(() => setTimeout(startRun, 0)));

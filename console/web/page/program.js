@@ -1,28 +1,25 @@
-// The program's calls and memory, as its runtime offers them: the page's
-// scripts are bundled into the runtime's own script, where Module, HEAPU8,
-// ccall and stringToUTF8 are the runtime's. No other part of the page
-// reaches into the program.
-/* global Module, HEAPU8, ccall, stringToUTF8 */
+// The program's calls and memory, as its runtime offers them on the Module
+// object. The page's script runs before the runtime's and makes that object
+// (window.Module), which the runtime then fills in. No other part of the
+// page reaches into the program.
+import { embeddedStream } from './embedded.js';
+
+const Module = {};
+window.Module = Module;
 
 // Starts a run: `valueKeys` typed from its start, `speedKeys` when the
 // tracing begins, the tracing's screens recorded for the timeline or not.
 // The promise settles when the run has ended.
 export function runProgram(valueKeys, speedKeys, recording) {
-  return ccall('schemes_web_run', null, ['string', 'string', 'number'],
+  return Module.ccall('schemes_web_run', null, ['string', 'string', 'number'],
                [valueKeys, speedKeys, recording ? 1 : 0], { async: true });
 }
 
-// The program's WebAssembly stands in the page gzip-compressed, in base64
-// (assemble_page.mjs): it is decoded, decompressed and compiled as a
-// stream, off the page's thread, while the page goes on.
-function programBytes() {
-  const text = document.getElementById('program-code').textContent;
-  if (Uint8Array.fromBase64) return new Blob([Uint8Array.fromBase64(text)]).stream();
-  return fetch(`data:application/octet-stream;base64,${text}`).then((response) => response.body);
-}
-
+// The program's WebAssembly stands in the page compressed (embedded.js): it
+// is decompressed and compiled as a stream, off the page's thread, while
+// the page goes on.
 async function compileProgram(imports) {
-  const program = (await programBytes()).pipeThrough(new DecompressionStream('gzip'));
+  const program = await embeddedStream('program-code');
   const response = new Response(program, { headers: { 'Content-Type': 'application/wasm' } });
   return WebAssembly.instantiateStreaming(response, imports);
 }
@@ -43,8 +40,8 @@ export function whenLoaded(ready) {
 export function pressKey(key, code) {
   const characters = [...key];
   const character = characters.length === 1 ? key.codePointAt(0) : 0;
-  stringToUTF8(key, Module._schemes_web_key_name(), 64);
-  stringToUTF8(code, Module._schemes_web_key_code(), 64);
+  Module.stringToUTF8(key, Module._schemes_web_key_name(), 64);
+  Module.stringToUTF8(code, Module._schemes_web_key_code(), 64);
   return Module._schemes_web_key(character) !== 0;
 }
 
@@ -69,5 +66,5 @@ export const useLightPalette = (light) => Module._schemes_web_set_palette(light 
 // A view of the program's memory: copy it before the program goes on.
 export function frame(width, height) {
   const pixels = Module._schemes_web_frame();
-  return pixels ? HEAPU8.subarray(pixels, pixels + width * height * 4) : null;
+  return pixels ? Module.HEAPU8.subarray(pixels, pixels + width * height * 4) : null;
 }

@@ -17,33 +17,25 @@
 // branch that the language's plural rules (Intl.PluralRules) choose for its
 // value, # standing for the value. Message keys are written out whole, as
 // literals, where the page asks for them, so that the tests find them all.
+import { embeddedText } from './embedded.js';
 import { languageEvents } from './page_events.js';
-import ar from './words/ar.js';
-import de from './words/de.js';
-import en from './words/en.js';
-import es from './words/es.js';
-import fr from './words/fr.js';
-import it from './words/it.js';
-import pl from './words/pl.js';
-import pt from './words/pt.js';
-import ru from './words/ru.js';
-import tr from './words/tr.js';
-import uk from './words/uk.js';
-import zh from './words/zh.js';
 
-const kMessages = { en, de, es, fr, it, pl, pt, ru, tr, uk, zh, ar };
+// The word tables (words/*.js) stand in the page compressed, one line a
+// language, "code<tab>table as JSON" (assemble_page.mjs). A language's
+// table is read when the page is first written in it.
+const tableTexts = new Map();  // code -> the table's JSON, until it is read
+const kMessages = {};  // code -> the table, once read
 // The language tag of the page where it says more than the code: the
 // simplified script for Chinese, so that the system's fonts for it are used.
 const kTags = { zh: 'zh-Hans' };
 const kRightToLeft = ['ar'];
-export const languages = Object.keys(kMessages);
 const select = document.getElementById('language');
-let current = chooseLanguage();
+let current = 'en';  // chosen once the tables are loaded
 let pluralRules = new Intl.PluralRules(current);
 
 function supported(code) {
   const primary = String(code || '').toLowerCase().split('-')[0];
-  return languages.includes(primary) ? primary : null;
+  return tableTexts.has(primary) ? primary : null;
 }
 
 function chooseLanguage() {
@@ -65,10 +57,15 @@ export const numberLocale = () => `${kTags[current] || current}-u-nu-latn`;
 // A message this language lacks is said in English, and reported: every
 // language has every message.
 function messageOf(key) {
-  const table = kMessages[current];
+  const table = tableOf(current);
   if (key in table) return table[key];
   console.error(`No ${current} words for the message ${key}`);
-  return kMessages.en[key] ?? key;
+  return tableOf('en')[key] ?? key;
+}
+
+function tableOf(code) {
+  if (!kMessages[code]) kMessages[code] = JSON.parse(tableTexts.get(code));
+  return kMessages[code];
 }
 
 // The text of `message` with its parameters and plural branches filled in.
@@ -174,5 +171,15 @@ function use(code) {
 
 select.addEventListener('change', () => use(select.value));
 
-// Writes the page in the chosen language; run once when the page starts.
+// Reads the word tables out of the page; once, before the page is written.
+export async function loadWords() {
+  for (const line of (await embeddedText('page-words')).split('\n')) {
+    const tab = line.indexOf('\t');
+    if (tab > 0) tableTexts.set(line.slice(0, tab), line.slice(tab + 1));
+  }
+  current = chooseLanguage();
+}
+
+// Writes the page in the chosen language; run once when the page starts,
+// once the tables are loaded.
 export const startWords = () => use(current);

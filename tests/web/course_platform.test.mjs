@@ -4,13 +4,14 @@
 // headless Chromium. The platform's side records every call the page
 // makes. The page starts the attempt incomplete, takes its exercise from
 // the launch data, reports a whole winding drawn as completed with the time
-// spent and commits it, and ends the session once when it is left; what
+// spent and commits it, a practice's score and result against the mastery
+// score, and ends the session once when it is left; what
 // the platform gives that the page cannot use, and a platform whose calls
 // fail, are named in the notice while the program works as ever; where no
 // platform can be reached the page is as it is without one.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import http from 'node:http';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -18,7 +19,7 @@ import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
 import {
-  courseDirectory, referenceScreen, sharedBrowser, typeKeys, waitForScreen, waitForState,
+  courseDirectory, pagePath, referenceScreen, sharedBrowser, typeKeys, waitForScreen, waitForState,
 } from './support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -118,6 +119,30 @@ if (setup.launch === 'window') {
 
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.xml': 'application/xml' };
 
+// The practice on the page tells the rest of the page what happens through
+// practiceEvents (page_events.js), which the course platform's part hears.
+// practising.html, beside each package's schemes.html, is that page with
+// its scripts bundled once more from the same modules, with that channel
+// also handed to the test (window.practiceEvents), so that a test can tell
+// the page what a practice would without answering its questions. Nothing
+// else differs from the packaged page.
+function writePractisingPage() {
+  const web = path.dirname(pagePath);
+  const entry = "import './main.js';\n" +
+    "import { practiceEvents } from './page_events.js';\n" +
+    'window.practiceEvents = practiceEvents;\n';
+  const bundle = execFileSync('esbuild', [
+    '--bundle', '--format=iife', '--target=es2020', '--minify', '--charset=utf8', '--log-level=warning',
+    `--alias:schemes-generated=${path.join(web, 'generated_modules')}`,
+  ], { input: entry, cwd: path.join(here, '../../console/web/page'), encoding: 'utf8' });
+  const shipped = `<script>${readFileSync(path.join(web, 'schemes_page.js'), 'utf8')}</script>`;
+  for (const { version } of kVersions) {
+    const parts = readFileSync(path.join(packages[version], 'schemes.html'), 'utf8').split(shipped);
+    assert.equal(parts.length, 2, `the packaged page must hold the page's script (${web}/schemes_page.js) once`);
+    writeFileSync(path.join(packages[version], 'practising.html'), parts.join(`<script>${bundle}</script>`));
+  }
+}
+
 // Serves the platform's page, scorm-again's runtimes and the unzipped
 // packages on 127.0.0.1; `localhost` is the same server as another site.
 let server;
@@ -130,6 +155,7 @@ before(async () => {
     execFileSync('unzip', ['-q', path.join(courseDirectory, zip), '-d', packages[version]]);
   }
   packages.root = unzipped;
+  writePractisingPage();
   server = http.createServer((request, response) => {
     const { pathname } = new URL(request.url, 'http://127.0.0.1');
     let file = null;
@@ -172,7 +198,8 @@ after(async () => {
 
 // The page in the platform: the platform's page, and the page of the
 // package (its frame, or its window) as a page the helpers can drive,
-// with the keyboard of the window it is in.
+// with the keyboard of the window it is in. setup.page: the package's
+// page to launch, schemes.html unless it is practising.html.
 async function openInPlatform(setup) {
   const host = await browser().newPage();
   const problems = [];
@@ -185,7 +212,8 @@ async function openInPlatform(setup) {
   watch(host);
   await host.setViewport({ width: 1400, height: 900 });
   const scoHost = setup.otherSite ? 'localhost' : '127.0.0.1';
-  const full = { scoUrl: `http://${scoHost}:${port}/package/${setup.version}/schemes.html`, ...setup };
+  const scoFile = setup.page ?? 'schemes.html';
+  const full = { scoUrl: `http://${scoHost}:${port}/package/${setup.version}/${scoFile}`, ...setup };
   const popup = setup.launch === 'window'
     ? new Promise((resolve) => host.once('popup', resolve)) : null;
   await host.goto(`http://127.0.0.1:${port}/host.html?setup=${encodeURIComponent(JSON.stringify(full))}`);
@@ -196,7 +224,7 @@ async function openInPlatform(setup) {
     watch(scoPage);
     frame = scoPage.mainFrame();
   } else {
-    frame = await host.waitForFrame((f) => f.url().endsWith('/schemes.html'));
+    frame = await host.waitForFrame((f) => f.url().endsWith(`/${scoFile}`));
   }
   const sco = new Proxy(frame, {
     get: (target, key) => {
@@ -349,6 +377,67 @@ for (const kind of kVersions) {
           assert.deepEqual(await notice(sco), { text: sentence, markup: 0 });
           await typeKeys(sco, kWinding);
           assert.equal(await waitForScreen(sco, referenceScreen(kWinding)), 0);
+          assert.deepEqual(problems, []);
+        } finally {
+          await host.close();
+        }
+      });
+    }
+
+    // A practice of 24 / 2 / 5, which asks 24 questions, told to the page
+    // as the practice tells it: [right at the first try, the mastery score
+    // the platform gives (none: 80), the score, the result].
+    const practices = [
+      [24, null, 100, 'passed'],
+      [18, null, 75, 'failed'],
+      [18, 70, 75, 'passed'],
+      [19, 80, 79, 'failed'],
+      [0, null, 0, 'failed'],
+    ];
+    for (const [right, mastery, score, result] of practices) {
+      test(`a practice with ${right} of 24 right, mastery score ${mastery ?? 'none (80)'}: ` +
+           `score ${score}, ${result}, completed, and left normally`, async () => {
+        const gives = mastery === null ? {}
+          : { [kind.masteryElement]: version === '1.2' ? String(mastery) : String(mastery / 100) };
+        const { host, sco, problems } = await openInPlatform({ version, launch: 'frame', page: 'practising.html',
+                                                               gives });
+        try {
+          await sco.evaluate(() => window.practiceEvents.tell('practiceStarts', { total: 24 }));
+          await typeKeys(sco, kWinding);
+          assert.equal(await waitForScreen(sco, referenceScreen(kWinding)), 0);
+          const byPhase = { U: { right: Math.min(right, 8), asked: 8 },
+                            V: { right: Math.min(Math.max(right - 8, 0), 8), asked: 8 },
+                            W: { right: Math.max(right - 16, 0), asked: 8 } };
+          await sco.evaluate((end) => window.practiceEvents.tell('practiceEnds', end),
+                             { right, asked: 24, total: 24, byPhase });
+          const resultOf = version === '1.2' ? () => window.runtimeApi.cmi.core.lesson_status
+            : () => window.runtimeApi.cmi.success_status;
+          await host.waitForFunction(`(${resultOf})() === ${JSON.stringify(result)}`, { timeout: 30000 });
+          let state = await platformState(host);
+          const scored = version === '1.2' ? state.cmi.core.score : state.cmi.score;
+          assert.deepEqual([scored.raw, scored.min, scored.max].map(String), [String(score), '0', '100']);
+          if (version === '2004') {
+            assert.equal(String(scored.scaled), String(score / 100));
+            assert.equal(state.cmi.completion_status, 'completed');
+          } else {
+            // The whole winding drawn in a practice is no plain run: its
+            // lesson status is the practice's result, never "completed".
+            const statuses = state.calls.filter((call) => call[0] === calls.set &&
+              call[1] === 'cmi.core.lesson_status').map((call) => call[2]);
+            assert.deepEqual(statuses, ['incomplete', result]);
+          }
+          assert.match(sentSessionTime(state), kind.sessionTimeForm);
+          const lastSet = state.calls.findLastIndex((call) => call[0] === calls.set);
+          assert.ok(state.calls.slice(lastSet).some((call) => call[0] === calls.commit && call.at(-1) === 'true'),
+                    JSON.stringify(state.calls.slice(lastSet)));
+          assert.deepEqual(await notice(sco), { text: '', markup: 0 });
+          await leave(host, 'navigated');
+          await host.waitForFunction((name) => window.calls.some((call) => call[0] === name),
+                                     { timeout: 30000 }, calls.finish);
+          state = await platformState(host);
+          assert.equal(count(state, calls.finish), 1);
+          assert.equal(version === '1.2' ? state.cmi.core.exit : state.cmi.exit, kind.exit.completed);
+          assert.equal(version === '1.2' ? state.cmi.core.lesson_status : state.cmi.success_status, result);
           assert.deepEqual(problems, []);
         } finally {
           await host.close();

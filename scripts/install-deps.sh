@@ -3,6 +3,7 @@
 # This file is the one list of what each command of the README installs.
 #   install-deps.sh run      building and running the program (scripts/run.sh)
 #   install-deps.sh web      building the browser page (scripts/build-web.sh)
+#   install-deps.sh course   the page's packages for course platforms (scripts/build-course.sh)
 #   install-deps.sh package  building the Debian package (scripts/package.sh)
 #   install-deps.sh test     all of the above, and what the tests need (scripts/test.sh)
 #   install-deps.sh --list SET   prints the packages of SET on one line, installs nothing
@@ -17,9 +18,16 @@ run_packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev console-setup-lin
 # schemes-render: PNG pictures, GIF animations and its command line.
 render_packages=(libpng-dev libgif-dev libcli11-dev)
 # The browser page: the glyph tool built for this machine, the program
-# compiled to WebAssembly, the page's scripts bundled by esbuild, and
-# Node.js, which writes the page.
+# compiled to WebAssembly, the page's scripts bundled by esbuild, Node.js,
+# which writes the page, and npm, which installs the npm packages the page
+# bundles from console/web/page/package-lock.json.
 web_packages=(g++ cmake make zlib1g-dev console-setup-linux emscripten esbuild nodejs)
+# npm comes with some builds of nodejs; Debian's own npm package only where
+# the command is missing.
+if ! command -v npm >/dev/null 2>&1; then web_packages+=(npm); fi
+# The packages for course platforms: the page, and zip, which packs each
+# with its manifest.
+course_packages=(zip)
 # The Debian package: its manual pages (help2man) and icon (netpbm), dpkg's
 # tools, and the checks packagers run (lintian, desktop-file-validate,
 # appstreamcli, man).
@@ -28,22 +36,21 @@ package_packages=(help2man netpbm dpkg-dev file lintian desktop-file-utils appst
 # xauth, the fonts the message box needs and xdpyinfo to see it is up), a
 # keyboard driver and window tools for the window's end-to-end tests;
 # Chromium and Node.js for the page's tests (their npm packages come from
-# tests/web/package-lock.json; no browser is downloaded); clang-format for
-# the check of the sources' format.
+# tests/web/package-lock.json; no browser is downloaded); unzip, which opens
+# the course platforms' packages for their tests; clang-format for the check
+# of the sources' format.
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xfonts-base x11-utils x11-apps
-               xdotool chromium nodejs clang-format)
-# npm comes with some builds of nodejs; Debian's own npm package only where
-# the command is missing.
-if ! command -v npm >/dev/null 2>&1; then test_packages+=(npm); fi
+               xdotool chromium nodejs unzip clang-format)
 
 packages_of() {
   case "$1" in
     run) echo "${run_packages[@]}" ;;
     web) echo "${web_packages[@]}" ;;
+    course) echo "${web_packages[@]}" "${course_packages[@]}" ;;
     package) echo "${run_packages[@]}" "${render_packages[@]}" "${package_packages[@]}" ;;
     test) echo "${run_packages[@]}" "${render_packages[@]}" "${package_packages[@]}" \
-               "${web_packages[@]}" "${test_packages[@]}" ;;
-    *) echo "usage: install-deps.sh [run|web|package|test] | --list SET" >&2; exit 2 ;;
+               "${web_packages[@]}" "${course_packages[@]}" "${test_packages[@]}" ;;
+    *) echo "usage: install-deps.sh [run|web|course|package|test] | --list SET" >&2; exit 2 ;;
   esac
 }
 

@@ -5,7 +5,8 @@
 #   2. warnings as errors: the normal build (CMake preset "test");
 #   3. the normal build's tests: all of them, the window's end-to-end tests
 #      included;
-#   4. the browser page, built to WebAssembly and driven in headless Chromium;
+#   4. the browser page, built to WebAssembly and driven in headless Chromium,
+#      and its packages for course platforms, launched by a platform's runtime;
 #   5. AddressSanitizer with UndefinedBehaviorSanitizer: all tests again;
 #   6. ThreadSanitizer: every test that starts a thread again (labels
 #      "threads" and "window");
@@ -92,10 +93,18 @@ build() {  # build PRESET: configure (its warnings shown) and build
 }
 
 page_tests() {
-  local page
+  local page packages
   page="$(./scripts/build-web.sh)"
+  packages="$(./scripts/build-course.sh)"
+  # build-course.sh prints the two packages' paths, one per line, and nothing
+  # else: a teacher's script may take them as they come.
+  local course="$PWD/build/course"
+  if [ "$packages" != "$course/schemes-scorm12.zip"$'\n'"$course/schemes-scorm2004.zip" ]; then
+    printf 'build-course.sh printed other than the two packages'"'"' paths:\n%s\n' "$packages" >&2
+    return 1
+  fi
   (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
-  SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" \
+  SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" SCHEMES_COURSE="$course" \
     node --test --test-concurrency=1 tests/web/*.test.mjs
 }
 
@@ -109,10 +118,10 @@ stage "the format of the C++ sources" check_format
 stage "warnings as errors: the normal build" build test
 if [ "$stage_status" -eq 0 ]; then
   stage "the normal build: all tests" ctest --preset test -j"$jobs"
-  stage "the browser page in headless Chromium" page_tests
+  stage "the browser page and its course packages in headless Chromium" page_tests
 else
   not_run "the normal build: all tests" "the normal build"
-  not_run "the browser page in headless Chromium" "the normal build's schemes-render"
+  not_run "the browser page and its course packages in headless Chromium" "the normal build's schemes-render"
 fi
 stage "AddressSanitizer and UndefinedBehaviorSanitizer: all tests" sanitized asan asan asan-window
 stage "ThreadSanitizer: every test that starts a thread" sanitized tsan tsan

@@ -18,6 +18,8 @@ export const pagePath =
   process.env.SCHEMES_PAGE ?? path.join(root, 'build/web/console/web/schemes.html');
 export const renderPath = process.env.SCHEMES_RENDER ?? path.join(root, 'build/test/schemes-render');
 export const pageUrl = pathToFileURL(pagePath).href;
+// The packages for course platforms that scripts/build-course.sh writes.
+export const courseDirectory = process.env.SCHEMES_COURSE ?? path.join(root, 'build/course');
 
 export const kWidth = 640;
 export const kHeight = 350;

@@ -135,9 +135,10 @@ test('no language holds an English sentence, only names', async () => {
     for (const [key, text] of Object.entries(tables[language])) {
       // The same words as in English only for a name: a phase, a key cap.
       // The names printed on the keys (key...: Enter, Tab, Home, Page Up)
-      // are in English on Polish and Ukrainian keyboards.
+      // are in English on Polish and Ukrainian keyboards. A sign without
+      // letters (a decimal point) is no sentence in any language.
       const name = /^key[A-Z]/.test(key) ? /^[\w' -]+$/ : /^[\w'-]+$/;
-      if (text === tables.en[key]) assert.match(text, name, `${language}.${key} is English: ${text}`);
+      if (text === tables.en[key] && /\p{L}/u.test(text)) assert.match(text, name, `${language}.${key} is English: ${text}`);
       let own = text.toLowerCase();
       for (const q of quoted) own = own.replaceAll(q, '');
       const w = words(own);
@@ -174,5 +175,23 @@ test('every word that the page\'s HTML and scripts ask for is in every language'
   const asked = [...fromHtml.map((key) => [key, 'shell.html']), ...keys];
   for (const language of kLanguages) {
     for (const [key, at] of asked) assert.ok(key in tables[language], `${language} lacks ${key}, asked for at ${at}`);
+  }
+});
+
+// The pace writes its seconds without Intl.NumberFormat (decimal.js), with
+// each language's decimal separator from its table: what it writes is what
+// Intl.NumberFormat would, for the paces a run has and beyond.
+test('the pace\'s seconds are written as Intl.NumberFormat writes them, in every language', async () => {
+  const { significantDecimal } = await import(pathToFileURL(path.join(pageDirectory, 'decimal.js')).href);
+  const tables = await loadTables();
+  const paces = [0, 2 ** -10, 2 ** -6, 0.125, 0.5, 1, 1.5, 2 ** 6, 2 ** 9, Math.fround(0.1), Math.fround(0.3),
+                 1 / 3, 2 / 3, 9.9999996, 999.9996, 1000, 2 ** 20, 2 ** 40, 1e-7, 123.4567];
+  for (const language of kLanguages) {
+    const locale = `${language === 'zh' ? 'zh-Hans' : language}-u-nu-latn`;
+    const intl = new Intl.NumberFormat(locale, { maximumSignificantDigits: 6 });
+    for (const pace of paces) {
+      assert.equal(significantDecimal(pace, tables[language].decimalSeparator, locale), intl.format(pace),
+                   `${language}: ${pace}`);
+    }
   }
 });

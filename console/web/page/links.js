@@ -13,14 +13,13 @@
 // too, types the link's values. Copy link copies the link of the current
 // run: its values as typed, its speed and the palette.
 import { kFastestTypedSpeed, kLongestTypedValue } from 'schemes-generated/typed_keys.js';
+import { tell } from './notice.js';
 import { paceSpeed } from './pace.js';
 import { paletteName } from './palette.js';
 import { focusScreen } from './screen.js';
 import { typedValues } from './tracing.js';
-import { put } from './words.js';
 
 const kValueNames = ['z', 'p', 'y1'];
-const notice = document.getElementById('notice');
 
 function typable(value) {
   return value.length <= kLongestTypedValue && /^[\x20-\x7e]*$/.test(value);
@@ -66,15 +65,6 @@ export function useLinkQuery(text) {
   link = readLink(new URLSearchParams(text));
 }
 
-// The notice's sentences, as text, each written again in a new language.
-function tell(messages) {
-  notice.replaceChildren(...messages.map(([key, params]) => {
-    const sentence = document.createElement('span');
-    put(sentence, key, params);
-    return sentence;
-  }));
-}
-
 // The link of the current run: the values typed so far (those of this
 // page's link that are still to be typed after them), the speed of the
 // tracing (the link's before it begins) and the palette shown.
@@ -96,8 +86,8 @@ export function currentLink() {
 
 document.getElementById('copy-link').addEventListener('click', () => {
   const address = currentLink();
-  const copied = () => tell([['linkCopied', { link: address }]]);
-  const notCopied = () => tell([['linkNotCopied', { link: address }]]);
+  const copied = () => tell('link', [['linkCopied', { link: address }]]);
+  const notCopied = () => tell('link', [['linkNotCopied', { link: address }]]);
   if (navigator.clipboard && navigator.clipboard.writeText) {
     navigator.clipboard.writeText(address).then(copied, notCopied);
   } else {
@@ -107,7 +97,7 @@ document.getElementById('copy-link').addEventListener('click', () => {
 });
 
 // The page is in place: the notice names the parameters refused.
-export const startLinks = () => tell(link.refusals);
+export const startLinks = () => tell('link', link.refusals);
 // Typed from the start of every run: each value and Enter.
 export const linkValueKeys = () => link.values.map((value) => `${value}\r`).join('');
 // Typed when the tracing begins.

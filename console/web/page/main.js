@@ -3,6 +3,7 @@
 // (window.schemesPage, from web_host.cpp and page_tracing.cpp), writes the
 // page and starts the first run once the program is loaded.
 // window.schemesPage also carries the page's own figures (metrics.js).
+import { startCourse } from './course.js';
 import { askToContinue } from './dialog.js';
 import { nextInput } from './keys.js';
 import { startLinks } from './links.js';
@@ -37,10 +38,12 @@ window.schemesPage = Object.assign(metrics, {
 });
 
 // The page is written once its words are read; only then may it be
-// painted. The first run starts in a task of its own once the program is
-// loaded too, so that loading the program and its first stretch of drawing
-// do not keep the browser busy together.
+// painted. A course platform's launch data, read first, is the exercise of
+// the first run. The first run starts in a task of its own once the program
+// is loaded too, so that loading the program and its first stretch of
+// drawing do not keep the browser busy together.
 const written = loadWords().then(() => {
+  startCourse();
   startWords();
   startLinks();
   startPalette();

@@ -5,7 +5,8 @@
 // pace (ten + keys), so that a new pace moves nothing beside it.
 import { kFastestTypedSpeed } from 'schemes-generated/typed_keys.js';
 import { languageEvents, runEvents } from './page_events.js';
-import { numberLocale, put } from './words.js';
+import { significantDecimal } from './decimal.js';
+import { numberLocale, put, say } from './words.js';
 
 const kLongPace = 2 ** -10;
 const readout = document.getElementById('pace');
@@ -13,7 +14,7 @@ const room = document.getElementById('pace-room');
 let delay = null;  // seconds, from the last step that began
 
 function seconds(value) {
-  return new Intl.NumberFormat(numberLocale(), { maximumSignificantDigits: 6 }).format(value);
+  return significantDecimal(value, say('decimalSeparator'), numberLocale());
 }
 
 function write() {

@@ -1,0 +1,483 @@
+// The packages in a course platform: each package unzipped and launched in
+// a frame of a page that hosts a real platform's runtime (scorm-again's
+// SCORM 1.2 or 2004 API, on the page's parent window as SCORM asks), in
+// headless Chromium. The platform's side records every call the page
+// makes. The page starts the attempt incomplete, takes its exercise from
+// the launch data, reports a whole winding drawn as completed with the time
+// spent and commits it, a practice's score and result against the mastery
+// score, and ends the session once when it is left; what
+// the platform gives that the page cannot use, and a platform whose calls
+// fail, are named in the notice while the program works as ever; where no
+// platform can be reached the page is as it is without one.
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import http from 'node:http';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { after, before, describe, test } from 'node:test';
+import { fileURLToPath } from 'node:url';
+
+import {
+  courseDirectory, pagePath, referenceScreen, sharedBrowser, typeKeys, waitForScreen, waitForState,
+} from './support.mjs';
+
+const here = path.dirname(fileURLToPath(import.meta.url));
+const runtimeDirectory = path.join(here, 'node_modules/scorm-again/dist');
+const browser = sharedBrowser();
+
+const kVersions = [
+  {
+    version: '1.2',
+    zip: 'schemes-scorm12.zip',
+    calls: { initialize: 'LMSInitialize', get: 'LMSGetValue', set: 'LMSSetValue', commit: 'LMSCommit',
+             finish: 'LMSFinish', error: 'LMSGetLastError' },
+    status: (cmi) => cmi.core.lesson_status,
+    sessionTimeElement: 'cmi.core.session_time',
+    sessionTimeForm: /^[0-9]{4}:[0-5][0-9]:[0-5][0-9]\.[0-9]{2}$/,
+    exit: { left: 'suspend', completed: '' },
+    masteryElement: 'cmi.student_data.mastery_score',
+  },
+  {
+    version: '2004',
+    zip: 'schemes-scorm2004.zip',
+    calls: { initialize: 'Initialize', get: 'GetValue', set: 'SetValue', commit: 'Commit',
+             finish: 'Terminate', error: 'GetLastError' },
+    status: (cmi) => cmi.completion_status,
+    sessionTimeElement: 'cmi.session_time',
+    sessionTimeForm: /^PT[0-9]+H[0-9]+M[0-9]+\.[0-9]{2}S$/,
+    exit: { left: 'suspend', completed: 'normal' },
+    masteryElement: 'cmi.scaled_passing_score',
+  },
+];
+
+// The platform's page. Its setup (in the query, as JSON): version, cmi (the
+// data the platform gives: launch data, mastery score), gives (element ->
+// text: what GetValue answers for it, where the runtime itself would keep
+// no such value), refuse ({ call,
+// code }: that call answers "false" and the error code), throws (every call
+// throws), launch ("frame", "window": opened as a window of its own, or
+// "none": a page of the same site without a runtime). Every call the page
+// makes is recorded in window.calls as [name, ...arguments, result].
+const kHostPage = `<!doctype html>
+<html lang="en"><head><meta charset="utf-8"><title>A course platform</title>
+<script src="/runtime/scorm12.js"></script>
+<script src="/runtime/scorm2004.js"></script>
+<script>
+const setup = JSON.parse(new URLSearchParams(location.search).get('setup'));
+const names = setup.version === '1.2'
+  ? ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSGetLastError',
+     'LMSGetErrorString', 'LMSGetDiagnostic']
+  : ['Initialize', 'Terminate', 'GetValue', 'SetValue', 'Commit', 'GetLastError', 'GetErrorString',
+     'GetDiagnostic'];
+const errorNames = names.slice(5);
+const api = setup.version === '1.2' ? new Scorm12API({ logLevel: 5 }) : new Scorm2004API({ logLevel: 5 });
+api.loadFromJSON(setup.cmi || {});
+window.runtimeApi = api;
+window.calls = [];
+let refusedCode = null;
+const runtime = {};
+for (const name of names) {
+  runtime[name] = (...args) => {
+    let result;
+    if (setup.throws) {
+      calls.push([name, ...args, 'thrown']);
+      throw new Error('the runtime is out of order');
+    }
+    if (name === names[5] && refusedCode !== null) {
+      result = refusedCode;
+    } else if (name === names[2] && setup.gives && args[0] in setup.gives) {
+      result = setup.gives[args[0]];
+    } else if (setup.refuse && setup.refuse.call === name) {
+      refusedCode = setup.refuse.code;
+      result = 'false';
+    } else {
+      if (!errorNames.includes(name)) refusedCode = null;
+      result = api[name](...args);
+    }
+    calls.push([name, ...args, result]);
+    return result;
+  };
+}
+if (setup.launch !== 'none') window[setup.version === '1.2' ? 'API' : 'API_1484_11'] = runtime;
+</script></head>
+<body><main><h1>A course platform</h1></main></body>
+<script>
+const sco = setup.scoUrl;
+if (setup.launch === 'window') {
+  window.sco = window.open(sco, 'sco', 'width=1280,height=800');
+} else {
+  const frame = document.createElement('iframe');
+  frame.id = 'sco';
+  frame.title = 'Schemes';
+  frame.width = 1280;
+  frame.height = 800;
+  frame.src = sco;
+  document.body.append(frame);
+}
+</script></html>`;
+
+const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.xml': 'application/xml' };
+
+// The practice on the page tells the rest of the page what happens through
+// practiceEvents (page_events.js), which the course platform's part hears.
+// practising.html, beside each package's schemes.html, is that page with
+// its scripts bundled once more from the same modules, with that channel
+// also handed to the test (window.practiceEvents), so that a test can tell
+// the page what a practice would without answering its questions. Nothing
+// else differs from the packaged page.
+function writePractisingPage() {
+  const web = path.dirname(pagePath);
+  const entry = "import './main.js';\n" +
+    "import { practiceEvents } from './page_events.js';\n" +
+    'window.practiceEvents = practiceEvents;\n';
+  const bundle = execFileSync('esbuild', [
+    '--bundle', '--format=iife', '--target=es2020', '--minify', '--charset=utf8', '--log-level=warning',
+    `--alias:schemes-generated=${path.join(web, 'generated_modules')}`,
+  ], { input: entry, cwd: path.join(here, '../../console/web/page'), encoding: 'utf8' });
+  const shipped = `<script>${readFileSync(path.join(web, 'schemes_page.js'), 'utf8')}</script>`;
+  for (const { version } of kVersions) {
+    const parts = readFileSync(path.join(packages[version], 'schemes.html'), 'utf8').split(shipped);
+    assert.equal(parts.length, 2, `the packaged page must hold the page's script (${web}/schemes_page.js) once`);
+    writeFileSync(path.join(packages[version], 'practising.html'), parts.join(`<script>${bundle}</script>`));
+  }
+}
+
+// Serves the platform's page, scorm-again's runtimes and the unzipped
+// packages on 127.0.0.1; `localhost` is the same server as another site.
+let server;
+let port;
+const packages = {};  // version -> its unzipped folder
+before(async () => {
+  const unzipped = mkdtempSync(path.join(tmpdir(), 'schemes-course-'));
+  for (const { version, zip } of kVersions) {
+    packages[version] = path.join(unzipped, version);
+    execFileSync('unzip', ['-q', path.join(courseDirectory, zip), '-d', packages[version]]);
+  }
+  packages.root = unzipped;
+  writePractisingPage();
+  server = http.createServer((request, response) => {
+    const { pathname } = new URL(request.url, 'http://127.0.0.1');
+    let file = null;
+    if (pathname === '/host.html') {
+      response.writeHead(200, { 'Content-Type': kTypes['.html'] });
+      response.end(kHostPage);
+      return;
+    }
+    if (pathname === '/favicon.ico') {
+      response.writeHead(204);
+      response.end();
+      return;
+    }
+    if (pathname === '/left.html') {
+      response.writeHead(200, { 'Content-Type': kTypes['.html'] });
+      response.end('<!doctype html><title>Elsewhere</title>');
+      return;
+    }
+    const runtime = /^\/runtime\/(scorm12|scorm2004)\.js$/.exec(pathname);
+    if (runtime) file = path.join(runtimeDirectory, `${runtime[1]}.js`);
+    const packaged = /^\/package\/(1\.2|2004)\/([a-z]+\.(?:html|xml))$/.exec(pathname);
+    if (packaged) file = path.join(packages[packaged[1]], packaged[2]);
+    try {
+      const body = readFileSync(file);
+      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
+  port = server.address().port;
+});
+after(async () => {
+  server?.closeAllConnections();
+  await new Promise((resolve) => server ? server.close(resolve) : resolve());
+  rmSync(packages.root, { recursive: true, force: true });
+});
+
+// The page in the platform: the platform's page, and the page of the
+// package (its frame, or its window) as a page the helpers can drive,
+// with the keyboard of the window it is in. setup.page: the package's
+// page to launch, schemes.html unless it is practising.html.
+async function openInPlatform(setup) {
+  const host = await browser().newPage();
+  const problems = [];
+  const watch = (target) => {
+    target.on('pageerror', (error) => problems.push(error.message));
+    target.on('console', (message) => {
+      if (message.type() === 'error') problems.push(message.text());
+    });
+  };
+  watch(host);
+  await host.setViewport({ width: 1400, height: 900 });
+  const scoHost = setup.otherSite ? 'localhost' : '127.0.0.1';
+  const scoFile = setup.page ?? 'schemes.html';
+  const full = { scoUrl: `http://${scoHost}:${port}/package/${setup.version}/${scoFile}`, ...setup };
+  const popup = setup.launch === 'window'
+    ? new Promise((resolve) => host.once('popup', resolve)) : null;
+  await host.goto(`http://127.0.0.1:${port}/host.html?setup=${encodeURIComponent(JSON.stringify(full))}`);
+  let scoPage = host;
+  let frame;
+  if (popup) {
+    scoPage = await popup;
+    watch(scoPage);
+    frame = scoPage.mainFrame();
+  } else {
+    frame = await host.waitForFrame((f) => f.url().endsWith(`/${scoFile}`));
+  }
+  const sco = new Proxy(frame, {
+    get: (target, key) => {
+      if (key === 'keyboard') return scoPage.keyboard;
+      const value = target[key];
+      return typeof value === 'function' ? value.bind(target) : value;
+    },
+  });
+  await waitForState(sco, 'running');
+  await frame.focus('#screen');
+  return { host, sco, problems };
+}
+
+// What the platform holds: its data model as the runtime keeps it, and
+// the calls the page made.
+const platformState = (host) => host.evaluate(() => ({
+  cmi: JSON.parse(JSON.stringify(window.runtimeApi.cmi)),
+  calls: window.calls,
+}));
+
+const notice = (sco) => sco.evaluate(() => {
+  const element = document.getElementById('notice');
+  return { text: element.textContent, markup: element.querySelectorAll(':not(span)').length };
+});
+
+const kFast = '++++++++';
+const kWinding = `24\r2\r5\r${kFast}`;
+
+// Leaves the page: its frame goes to another page, or is removed.
+async function leave(host, how) {
+  await host.evaluate((way) => {
+    const frame = document.getElementById('sco');
+    if (way === 'removed') frame.remove();
+    else frame.src = '/left.html';
+  }, how);
+}
+
+for (const kind of kVersions) {
+  const { version, calls } = kind;
+  const count = (state, name) => state.calls.filter((call) => call[0] === name).length;
+  // The time spent, as the page last wrote it (the runtime keeps it in a
+  // form of its own).
+  const sentSessionTime = (state) => state.calls.findLast((call) => call[0] === calls.set &&
+    call[1] === kind.sessionTimeElement && call.at(-1) === 'true')?.[2];
+
+  describe(`SCORM ${version}`, () => {
+    test('a whole winding drawn: incomplete from the start, then completed with the time spent, ' +
+         'committed, and finished once when the page is left', async () => {
+      const { host, sco, problems } = await openInPlatform({ version, launch: 'frame' });
+      try {
+        let state = await platformState(host);
+        assert.equal(kind.status(state.cmi), 'incomplete');
+        assert.equal(count(state, calls.initialize), 1);
+        await typeKeys(sco, kWinding);
+        assert.equal(await waitForScreen(sco, referenceScreen(kWinding)), 0);
+        await host.waitForFunction((v) => (v === '1.2' ? window.runtimeApi.cmi.core.lesson_status
+          : window.runtimeApi.cmi.completion_status) === 'completed', { timeout: 30000 }, version);
+        state = await platformState(host);
+        assert.match(sentSessionTime(state), kind.sessionTimeForm);
+        // The result is committed after it is written.
+        const lastSet = state.calls.findLastIndex((call) => call[0] === calls.set);
+        assert.ok(state.calls.slice(lastSet).some((call) => call[0] === calls.commit && call.at(-1) === 'true'),
+                  JSON.stringify(state.calls.slice(lastSet)));
+        assert.equal(count(state, calls.finish), 0);
+        await leave(host, 'navigated');
+        await host.waitForFunction((name) => window.calls.some((call) => call[0] === name),
+                                   { timeout: 30000 }, calls.finish);
+        state = await platformState(host);
+        assert.deepEqual(state.calls.filter((call) => call[0] === calls.finish), [[calls.finish, '', 'true']]);
+        assert.equal(version === '1.2' ? state.cmi.core.exit : state.cmi.exit, kind.exit.completed);
+        assert.equal(kind.status(state.cmi), 'completed');
+        assert.deepEqual(problems, []);
+      } finally {
+        await host.close();
+      }
+    });
+
+    test('left before the winding is drawn: finished once, incomplete and suspended', async () => {
+      const { host, sco, problems } = await openInPlatform({ version, launch: 'frame' });
+      try {
+        await typeKeys(sco, '24\r');
+        await leave(host, 'removed');
+        await host.waitForFunction((name) => window.calls.some((call) => call[0] === name),
+                                   { timeout: 30000 }, calls.finish);
+        // Nothing more comes after the finish.
+        await new Promise((resolve) => setTimeout(resolve, 500));
+        const state = await platformState(host);
+        assert.equal(count(state, calls.finish), 1);
+        assert.equal(state.calls.at(-1)[0], calls.finish);
+        assert.equal(kind.status(state.cmi), 'incomplete');
+        assert.equal(version === '1.2' ? state.cmi.core.exit : state.cmi.exit, kind.exit.left);
+        assert.match(sentSessionTime(state), kind.sessionTimeForm);
+        assert.deepEqual(problems, []);
+      } finally {
+        await host.close();
+      }
+    });
+
+    test('the launch data starts the given exercise', async () => {
+      const cmi = { launch_data: `z=36&p=2&y1=7&speed=6` };
+      const { host, sco, problems } = await openInPlatform({ version, launch: 'frame', cmi });
+      try {
+        assert.equal(await waitForScreen(sco, referenceScreen('36\r2\r7\r++++++')), 0);
+        assert.deepEqual(await notice(sco), { text: '', markup: 0 });
+        assert.deepEqual(problems, []);
+      } finally {
+        await host.close();
+      }
+    });
+
+    test('a bad value in the launch data and a bad mastery score are named in the notice, ' +
+         'never typed, never markup', async () => {
+      const cmi = {
+        launch_data: `?z=36&p=2&y1=${encodeURIComponent('<img src=x onerror=alert(1)>')}&palette=dark`,
+      };
+      const gives = { [kind.masteryElement]: version === '1.2' ? '<b>80</b>' : '80' };
+      const { host, sco, problems } = await openInPlatform({ version, launch: 'frame', cmi, gives });
+      try {
+        const { text, markup } = await notice(sco);
+        assert.equal(markup, 0);
+        assert.match(text, /The link's value for y1 is not typed/);
+        assert.match(text, /The link's palette is not used/);
+        assert.ok(text.includes(`The course platform's mastery score (${kind.masteryElement}) cannot be read: ` +
+                                'a score of 80 or more passes.'), text);
+        // z and p typed; y1 is the student's to type.
+        await typeKeys(sco, `7\r${kFast}`);
+        assert.equal(await waitForScreen(sco, referenceScreen(`36\r2\r7\r${kFast}`)), 0);
+        assert.deepEqual(problems, []);
+      } finally {
+        await host.close();
+      }
+    });
+
+    // [what the platform does, the sentence of the notice]
+    const failures = [
+      [{ refuse: { call: calls.initialize, code: '101' } },
+        `The course platform refused ${calls.initialize}() (error 101): your result may not be recorded.`],
+      [{ refuse: { call: calls.set, code: '405' } },
+        `The course platform refused ${calls.set}(${version === '1.2' ? 'cmi.core.lesson_status' : 'cmi.completion_status'}) (error 405): your result may not be recorded.`],
+      [{ refuse: { call: calls.commit, code: '391' } },
+        `The course platform refused ${calls.commit}() (error 391): your result may not be recorded.`],
+      [{ throws: true },
+        `The course platform did not answer ${calls.initialize}(): your result may not be recorded.`],
+    ];
+    for (const [failing, sentence] of failures) {
+      test(`a platform that ${failing.throws ? 'throws on every call' : `refuses ${failing.refuse.call}`}: ` +
+           'a notice, and the program works', async () => {
+        const { host, sco, problems } = await openInPlatform({ version, launch: 'frame', ...failing });
+        try {
+          assert.deepEqual(await notice(sco), { text: sentence, markup: 0 });
+          await typeKeys(sco, kWinding);
+          assert.equal(await waitForScreen(sco, referenceScreen(kWinding)), 0);
+          assert.deepEqual(problems, []);
+        } finally {
+          await host.close();
+        }
+      });
+    }
+
+    // A practice of 24 / 2 / 5, which asks 24 questions, told to the page
+    // as the practice tells it: [right at the first try, the mastery score
+    // the platform gives (none: 80), the score, the result].
+    const practices = [
+      [24, null, 100, 'passed'],
+      [18, null, 75, 'failed'],
+      [18, 70, 75, 'passed'],
+      [19, 80, 79, 'failed'],
+      [0, null, 0, 'failed'],
+    ];
+    for (const [right, mastery, score, result] of practices) {
+      test(`a practice with ${right} of 24 right, mastery score ${mastery ?? 'none (80)'}: ` +
+           `score ${score}, ${result}, completed, and left normally`, async () => {
+        const gives = mastery === null ? {}
+          : { [kind.masteryElement]: version === '1.2' ? String(mastery) : String(mastery / 100) };
+        const { host, sco, problems } = await openInPlatform({ version, launch: 'frame', page: 'practising.html',
+                                                               gives });
+        try {
+          await sco.evaluate(() => window.practiceEvents.tell('practiceStarts', { total: 24 }));
+          await typeKeys(sco, kWinding);
+          assert.equal(await waitForScreen(sco, referenceScreen(kWinding)), 0);
+          const byPhase = { U: { right: Math.min(right, 8), asked: 8 },
+                            V: { right: Math.min(Math.max(right - 8, 0), 8), asked: 8 },
+                            W: { right: Math.max(right - 16, 0), asked: 8 } };
+          await sco.evaluate((end) => window.practiceEvents.tell('practiceEnds', end),
+                             { right, asked: 24, total: 24, byPhase });
+          const resultOf = version === '1.2' ? () => window.runtimeApi.cmi.core.lesson_status
+            : () => window.runtimeApi.cmi.success_status;
+          await host.waitForFunction(`(${resultOf})() === ${JSON.stringify(result)}`, { timeout: 30000 });
+          let state = await platformState(host);
+          const scored = version === '1.2' ? state.cmi.core.score : state.cmi.score;
+          assert.deepEqual([scored.raw, scored.min, scored.max].map(String), [String(score), '0', '100']);
+          if (version === '2004') {
+            assert.equal(String(scored.scaled), String(score / 100));
+            assert.equal(state.cmi.completion_status, 'completed');
+          } else {
+            // The whole winding drawn in a practice is no plain run: its
+            // lesson status is the practice's result, never "completed".
+            const statuses = state.calls.filter((call) => call[0] === calls.set &&
+              call[1] === 'cmi.core.lesson_status').map((call) => call[2]);
+            assert.deepEqual(statuses, ['incomplete', result]);
+          }
+          assert.match(sentSessionTime(state), kind.sessionTimeForm);
+          const lastSet = state.calls.findLastIndex((call) => call[0] === calls.set);
+          assert.ok(state.calls.slice(lastSet).some((call) => call[0] === calls.commit && call.at(-1) === 'true'),
+                    JSON.stringify(state.calls.slice(lastSet)));
+          assert.deepEqual(await notice(sco), { text: '', markup: 0 });
+          await leave(host, 'navigated');
+          await host.waitForFunction((name) => window.calls.some((call) => call[0] === name),
+                                     { timeout: 30000 }, calls.finish);
+          state = await platformState(host);
+          assert.equal(count(state, calls.finish), 1);
+          assert.equal(version === '1.2' ? state.cmi.core.exit : state.cmi.exit, kind.exit.completed);
+          assert.equal(version === '1.2' ? state.cmi.core.lesson_status : state.cmi.success_status, result);
+          assert.deepEqual(problems, []);
+        } finally {
+          await host.close();
+        }
+      });
+    }
+  });
+}
+
+describe('the page opened by the platform in a window of its own', () => {
+  test('finds the runtime through its opener, and a whole winding drawn is completed', async () => {
+    const { host, sco, problems } = await openInPlatform({ version: '1.2', launch: 'window' });
+    try {
+      await typeKeys(sco, kWinding);
+      assert.equal(await waitForScreen(sco, referenceScreen(kWinding)), 0);
+      await host.waitForFunction(() => window.runtimeApi.cmi.core.lesson_status === 'completed',
+                                 { timeout: 30000 });
+      assert.deepEqual(problems, []);
+    } finally {
+      await host.close();
+    }
+  });
+});
+
+describe('no platform the page can reach', () => {
+  // A page of the same site without a runtime; a platform's page of
+  // another site, whose runtime the browser keeps out of the page's reach.
+  for (const [setup, what] of [[{ launch: 'none' }, 'a page without a runtime'],
+    [{ launch: 'frame', otherSite: true }, 'a platform of another site']]) {
+    test(`in a frame of ${what}: the page is as it is without one`, async () => {
+      const { host, sco, problems } = await openInPlatform({ version: '1.2', ...setup });
+      try {
+        await typeKeys(sco, kWinding);
+        assert.equal(await waitForScreen(sco, referenceScreen(kWinding)), 0);
+        assert.deepEqual(await notice(sco), { text: '', markup: 0 });
+        assert.deepEqual((await platformState(host)).calls, []);
+        assert.deepEqual(problems, []);
+      } finally {
+        await host.close();
+      }
+    });
+  }
+});

@@ -5,8 +5,8 @@
 // Every operation is called from the program thread. While a run-time error
 // is pending, the screen, drawing and keyboard operations return at once
 // without effect; ending the program always works. The window side
-// (windowKeyPressed, windowKeyEndsPause, windowPausePressed, windowClosed,
-// copyFrameIfChanged)
+// (windowKeyPressed, windowKeyEndsPause, windowPausePressed, windowHold,
+// windowClosed, copyFrameIfChanged)
 // may be called from another thread.
 #pragma once
 
@@ -124,7 +124,7 @@ class Console {
   // Records error n (n < 1 counts as 5) unless one is pending already;
   // returns the pending number.
   int raiseError(int number);
-  // The event hook: stops an ended or closed program, holds a paused one,
+  // The event hook: stops an ended or closed program, holds a paused or held one,
   // and reports a pending error with the step number. Returns when the
   // program may go on with its next step.
   void serviceEvents(int step);
@@ -155,6 +155,12 @@ class Console {
   // The Pause key: holds the program at its next step boundary.
   void windowPausePressed();
   bool paused() const { return paused_.load(); }
+  // Holds the program at its next step boundary as a pause does, or lets
+  // it go (held false). No key ends a hold, nor does the Pause key: the
+  // window asks the user something meanwhile and keeps the keys typed for
+  // its question. A program both held and paused goes on once neither is.
+  void windowHold(bool held);
+  bool held() const { return held_.load(); }
   // The window was closed: the program stops at its next step boundary.
   void windowClosed();
   // Copies the screen and palette when they changed since `version`.
@@ -229,6 +235,7 @@ class Console {
   std::atomic<bool> eventPending_{false};
   std::atomic<bool> stopRequested_{false};
   std::atomic<bool> paused_{false};
+  std::atomic<bool> held_{false};
   std::atomic<bool> ended_{false};
   std::atomic<bool> delaysSkipped_{false};
   std::function<void(int)> stepObserver_;

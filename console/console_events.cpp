@@ -36,7 +36,7 @@ void Console::serviceEvents(int step) {
   eventPending_.store(false);
   // stopRequested is read after the flag is cleared, so a close that races
   // with the clearing is still seen here or at the next step.
-  while (paused() || stopRequested()) {
+  while (paused() || held() || stopRequested()) {
     if (stopRequested()) endProgram();
     host_.sleepMilliseconds(10);
   }

@@ -91,6 +91,11 @@ void Console::windowPausePressed() {
   eventPending_.store(true);
 }
 
+void Console::windowHold(bool held) {
+  held_.store(held);
+  if (held) eventPending_.store(true);
+}
+
 void Console::windowClosed() {
   stopRequested_.store(true);
   eventPending_.store(true);

@@ -77,7 +77,11 @@ void markTerminal(Run& run, const Terminal& t, TracingReport& report) {
 }  // namespace
 
 double phaseOffset(const WindingModel& m) {
-  return 2 * (double{m.phase} - 1) * double{m.slotsPerPolePhase};
+  return phaseOffsetOf(m, m.phase);
+}
+
+double phaseOffsetOf(const WindingModel& m, double phase) {
+  return 2 * (phase - 1) * double{m.slotsPerPolePhase};
 }
 
 double pointX(Run& run, float i) {

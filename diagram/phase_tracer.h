@@ -13,6 +13,8 @@ void tracePhase(Run& run);
 // (two slot pitches): 2 (phase - 1) slotsPerPolePhase, so each phase starts
 // 4 slotsPerPolePhase slots after the one before.
 double phaseOffset(const WindingModel& m);
+// The same for any phase number.
+double phaseOffsetOf(const WindingModel& m, double phase);
 
 // Where trace point i of the current phase lies on the screen, in pixels.
 // Table subscripts follow the run's rules (error 9 above 1000).

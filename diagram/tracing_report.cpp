@@ -5,25 +5,13 @@
 #include <utility>
 
 #include "diagram/coil_segment.h"
-#include "diagram/phase_tracer.h"
-#include "winding/trace_levels.h"
 
 namespace schemes {
 
-namespace {
-
-bool atLeadLevel(float level) {
-  return level >= kLeadLevel;
-}
-// Buses run below the bottom end connections and above the leads.
-bool atBusLevel(float level) {
-  return level > kBottomApexLevel && level < kLeadLevel;
-}
-
-}  // namespace
-
 TracingReport::TracingReport(Run& run, double lastStep)
-    : run_(run), observer_(run.traceObserver()), steps_(stepCount(lastStep)) {}
+    : run_(run), observer_(run.traceObserver()), steps_(stepCount(lastStep)) {
+  if (observer_) placements_.emplace(run, steps_);
+}
 
 int TracingReport::stepCount(double lastStep) {
   const auto last = static_cast<float>(lastStep);
@@ -40,6 +28,7 @@ void TracingReport::stepBegins(float k) {
   labels_.clear();
   observer_->stepBegins(static_cast<int>(run_.m.phase), static_cast<int>(k), overallStep(k),
                         run_.m.stepDelay);
+  if (placements_->sideAt(static_cast<int>(k)) > 0) observer_->coilSideAhead(describe(k));
 }
 
 void TracingReport::labelPrinted(std::string_view label) {
@@ -59,11 +48,7 @@ void TracingReport::stepDrawn(float k) {
 // slot its wrapped copy stands in, counted round the stator as often as it
 // takes (a phase shifted by more than one diagram width wraps twice).
 float TracingReport::slotOf(float x) const {
-  const WindingModel& m = run_.m;
-  const double lastSlot = double{m.halfSlotCount} + double{m.halfSlotCount};
-  double slot = 2 * (double{x} + phaseOffset(m)) - 1;
-  if (lastSlot > 0 && slot > lastSlot) slot -= std::ceil(slot / lastSlot - 1) * lastSlot;
-  return static_cast<float>(slot);
+  return slotRoundTheStator(run_.m, slotCountedOn(run_.m, x, run_.m.phase));
 }
 
 bool TracingReport::coilSideAt(int k) const {
@@ -102,17 +87,12 @@ TracedStep TracingReport::describe(float k) const {
   if (coilSideAt(point)) {
     step.kind = SegmentKind::kCoilSide;
     step.slot = step.fromSlot = step.toSlot = slotOf(x);
+    step.side = placements_->sideAt(point);
+    if (step.side > 0) step.sides = placements_->count();
+    step.placement = placements_->placementAt(point);
     return step;
   }
-  if (atLeadLevel(level) || atLeadLevel(nextLevel)) {
-    step.kind = SegmentKind::kLead;
-  } else if (atBusLevel(level) || atBusLevel(nextLevel)) {
-    step.kind = SegmentKind::kBus;
-  } else if ((double{level} + double{nextLevel}) / 2 < kSlotMiddleLevel) {
-    step.kind = SegmentKind::kEndConnectionAbove;
-  } else {
-    step.kind = SegmentKind::kEndConnectionBelow;
-  }
+  step.kind = connectionKind(level, nextLevel);
   step.fromSlot = sideSlotBefore(point);
   step.toSlot = sideSlotAfter(point);
   return step;

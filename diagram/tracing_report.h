@@ -2,10 +2,12 @@
 // the current phase: when the step begins and, once drawn, what it drew.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "diagram/side_placement.h"
 #include "diagram/traced_step.h"
 #include "winding/run.h"
 
@@ -17,7 +19,8 @@ class TracingReport {
   // loop runs k = 1 .. lastStep.
   TracingReport(Run& run, double lastStep);
 
-  // After step k's key check and speed change, before its pause.
+  // After step k's key check and speed change, before its pause; for a
+  // coil side, the side ahead too.
   void stepBegins(float k);
   // The tracer has just printed a terminal label.
   void labelPrinted(std::string_view label);
@@ -38,6 +41,7 @@ class TracingReport {
   Run& run_;
   TraceObserver* observer_;
   int steps_;
+  std::optional<SidePlacements> placements_;  // with an observer
   std::vector<std::string> labels_;
 };
 

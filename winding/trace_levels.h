@@ -15,4 +15,12 @@ static_assert(kSlotMiddleLevel + kProfileSwing == kBottomApexLevel);
 // Where a terminal's lead ends, below every bus.
 inline constexpr float kLeadLevel = 5.2f;
 
+inline bool isLeadLevel(float level) {
+  return level >= kLeadLevel;
+}
+// Buses run below the bottom end connections and above the leads.
+inline bool isBusLevel(float level) {
+  return level > kBottomApexLevel && level < kLeadLevel;
+}
+
 }  // namespace schemes

@@ -28,11 +28,22 @@ const std::uint32_t* PageScreen::frame(const Console& console, const TracingTime
     return nullptr;
   }
   redraw_ = false;
-  return convert();
+  return convert(light_);
 }
 
-const std::uint32_t* PageScreen::convert() {
-  const Palette shown = light_ ? lightPalette(palette_) : palette_;
+const std::uint32_t* PageScreen::printFrame(const Console& console,
+                                            const TracingTimeline& timeline) {
+  if (position_) {
+    timeline.screenAt(*position_, image_, palette_);
+  } else {
+    console.copyFrameIfChanged(version_, image_, palette_);  // else the copy is current
+  }
+  redraw_ = true;
+  return convert(true);
+}
+
+const std::uint32_t* PageScreen::convert(bool light) {
+  const Palette shown = light ? lightPalette(palette_) : palette_;
   // 0x00RRGGBB becomes 0xFFBBGGRR, whose little-endian bytes are R, G, B, A.
   Palette canvasPalette;
   for (std::size_t i = 0; i < canvasPalette.size(); ++i) {

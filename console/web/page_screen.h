@@ -25,9 +25,12 @@ class PageScreen {
   // The pixels when what is shown changed since the last call; null when
   // nothing changed.
   const std::uint32_t* frame(const Console& console, const TracingTimeline& timeline);
+  // The pixels of what is shown, always through the light palette (for
+  // print); the next frame() gives the shown colours again.
+  const std::uint32_t* printFrame(const Console& console, const TracingTimeline& timeline);
 
  private:
-  const std::uint32_t* convert();
+  const std::uint32_t* convert(bool light);
 
   std::optional<std::size_t> position_;
   bool light_ = false;

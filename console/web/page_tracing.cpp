@@ -2,8 +2,6 @@
 
 #include <emscripten.h>
 
-#include <string>
-
 #include "console/number_format.h"
 
 namespace schemes {
@@ -40,15 +38,13 @@ static_assert(static_cast<int>(SegmentKind::kLead) == 0 &&
                   static_cast<int>(SegmentKind::kBus) == 4,
               "pageStepDrawn names the kinds in this order");
 
-// A slot number as the program prints numbers, without the leading space
-// it puts before a number that is not negative.
-std::string slotText(float slot) {
-  std::string text = formatNumber(slot);
+}  // namespace
+
+std::string pageNumberText(float value) {
+  std::string text = formatNumber(value);
   if (!text.empty() && text.front() == ' ') text.erase(0, 1);
   return text;
 }
-
-}  // namespace
 
 void PageTracing::stepBegins(int phase, int stepInPhase, int overallStep, float stepDelay) {
   pageStepBegins(phase, stepInPhase, overallStep, stepDelay);
@@ -60,9 +56,9 @@ void PageTracing::stepDrawn(const TracedStep& step) {
   std::string labels;
   for (const std::string& label : step.labels) labels += label + ' ';
   const bool coilSide = step.kind == SegmentKind::kCoilSide;
-  const std::string slot = slotText(step.slot);
-  const std::string from = coilSide ? std::string() : slotText(step.fromSlot);
-  const std::string to = coilSide ? std::string() : slotText(step.toSlot);
+  const std::string slot = pageNumberText(step.slot);
+  const std::string from = coilSide ? std::string() : pageNumberText(step.fromSlot);
+  const std::string to = coilSide ? std::string() : pageNumberText(step.toSlot);
   pageStepDrawn(step.phase, step.stepInPhase, step.stepsInPhase, step.overallStep,
                 static_cast<int>(step.kind), step.upwards ? 1 : 0, slot.c_str(),
                 coilSide ? nullptr : from.c_str(), coilSide ? nullptr : to.c_str(),

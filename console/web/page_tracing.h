@@ -4,6 +4,7 @@
 // the page writes its caption and winding table.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "diagram/traced_step.h"
@@ -15,6 +16,10 @@ class PageTracing : public TraceObserver {
   void stepBegins(int phase, int stepInPhase, int overallStep, float stepDelay) override;
   void stepDrawn(const TracedStep& step) override;
 };
+
+// A number as the program writes it, without the leading space it puts
+// before a number that is not negative: a slot as the page says it.
+std::string pageNumberText(float value);
 
 // A number entry ended with Enter; `text` is the entry as typed.
 void tellPageNumberEntered(std::string_view text);

@@ -15,6 +15,9 @@ class TracingObservers : public TraceObserver {
   void stepBegins(int phase, int stepInPhase, int overallStep, float stepDelay) override {
     for (TraceObserver* o : observers_) o->stepBegins(phase, stepInPhase, overallStep, stepDelay);
   }
+  void coilSideAhead(const TracedStep& side) override {
+    for (TraceObserver* o : observers_) o->coilSideAhead(side);
+  }
   void stepDrawn(const TracedStep& step) override {
     for (TraceObserver* o : observers_) o->stepDrawn(step);
   }

@@ -1,8 +1,11 @@
 // What the page calls: start a run (with the keys of the page's link) or
-// stop it, hand over a key press or the Pause button, step once, move along
-// the timeline, switch the palette, and fetch the screen as RGBA pixels when
-// what is shown changed. A run tells the page the numbers typed and each
-// tracing step (page_tracing.h), and when its end prompt shows (web_host.h).
+// stop it, hand over a key press or the Pause button, step once, let a
+// practice's question go, move along the timeline, switch the palette,
+// fetch the screen as RGBA pixels when what is shown changed (or in the
+// light colours, for print), and ask where the slots stand. A run tells the
+// page the numbers typed and each tracing step (page_tracing.h), each coil
+// side ahead (practice_questions.h), and when its end prompt shows
+// (web_host.h).
 #include <emscripten.h>
 #include <malloc.h>
 
@@ -13,7 +16,9 @@
 #include "console/web/browser_keys.h"
 #include "console/web/page_screen.h"
 #include "console/web/page_tracing.h"
+#include "console/web/practice_questions.h"
 #include "console/web/single_step.h"
+#include "console/web/slot_column.h"
 #include "console/web/tracing_observers.h"
 #include "console/web/tracing_timeline.h"
 #include "console/web/web_host.h"
@@ -33,11 +38,13 @@ struct PageRun {
   Console console{host};
   Run run{console};
   // Told in this order: the screen is recorded and a single step held
-  // before the page hears of the step.
+  // before the page hears of the step, and the page has heard of the step
+  // before it is asked about its coil side.
   TracingTimeline timeline;
   SingleStep singleStep{console};
   PageTracing tracing;
-  TracingObservers observers{&timeline, &singleStep, &tracing};
+  PracticeQuestions practice{console};
+  TracingObservers observers{&timeline, &singleStep, &tracing, &practice};
   bool running = false;
 };
 
@@ -116,6 +123,26 @@ EMSCRIPTEN_KEEPALIVE int schemes_web_step() {
   return current && current->running && current->singleStep.start() ? 1 : 0;
 }
 
+// The student has answered the practice's question: the coil side it held
+// is drawn.
+EMSCRIPTEN_KEEPALIVE void schemes_web_answered() {
+  if (current && current->running) current->practice.answered();
+}
+
+// The slot whose column holds pixel column x of the screen; 0 for none.
+EMSCRIPTEN_KEEPALIVE int schemes_web_slot_at(double x) {
+  return current ? slotAtColumn(current->run.m, x) : 0;
+}
+
+// The pole pitch and the slots per pole and phase, as the run keeps them
+// (0 before the numbers are typed).
+EMSCRIPTEN_KEEPALIVE double schemes_web_pole_pitch() {
+  return current ? double{current->run.m.polePitch} : 0;
+}
+EMSCRIPTEN_KEEPALIVE double schemes_web_slots_per_pole_phase() {
+  return current ? double{current->run.m.slotsPerPolePhase} : 0;
+}
+
 // The number of timeline positions recorded: the tracing steps drawn so far
 // and the bare grid (0 before the tracing).
 EMSCRIPTEN_KEEPALIVE int schemes_web_timeline_size() {
@@ -152,6 +179,12 @@ EMSCRIPTEN_KEEPALIVE void schemes_web_set_palette(int light) {
 // when nothing changed.
 EMSCRIPTEN_KEEPALIVE const std::uint32_t* schemes_web_frame() {
   return current ? pageScreen.frame(current->console, current->timeline) : nullptr;
+}
+
+// The pixels of what is shown, in the light colours whatever is chosen:
+// the screen for print.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* schemes_web_print_frame() {
+  return current ? pageScreen.printFrame(current->console, current->timeline) : nullptr;
 }
 
 }  // extern "C"

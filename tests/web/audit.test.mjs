@@ -71,6 +71,38 @@ describe('axe-core finds nothing', () => {
     });
   });
 
+  test('in a practice: a question, a wrong answer told, the summary', async () => {
+    await withPage(browser(), async (page) => {
+      const state = (name) => page.waitForFunction(
+        (s) => document.getElementById('practice-panel').dataset.state === s, { timeout: 30000 }, name);
+      await state('asking');
+      await openTable(page);
+      await assertClean(page, 'a question');
+      // Slot 2 downwards: phase U's first side lies in slot 1, upwards.
+      await page.type('#practice-slot', '2');
+      await page.click('#practice-directions input[value="down"]');
+      await page.click('#practice-check');
+      await state('told');
+      await assertClean(page, 'a wrong answer told');
+      await page.click('#practice-go-on');
+      // The other seven sides, answered however: the summary follows.
+      for (let asked = 1; asked < 8; asked += 1) {
+        await page.waitForFunction((n) => document.getElementById('practice-panel').dataset.state === 'asking' &&
+          document.getElementById('practice-score').dataset.asked === String(n), { timeout: 30000 }, asked);
+        await page.type('#practice-slot', '1');
+        await page.click('#practice-directions input[value="up"]');
+        await page.click('#practice-check');
+        await page.waitForFunction((n) => document.getElementById('practice-score').dataset.asked === String(n),
+                                   { timeout: 30000 }, asked + 1);
+        if (await page.$eval('#practice-panel', (panel) => panel.dataset.state) === 'told') {
+          await page.click('#practice-go-on');
+        }
+      }
+      await state('done');
+      await assertClean(page, 'the summary, the table marking the sides answered wrongly');
+    }, { url: `${pageUrl}?z=24&p=2&y1=5&speed=6&practice=U` });
+  });
+
   // The light colours make the whole page light, not the screen alone: its
   // own colours must hold their contrast there too.
   test('with the light colours: the whole page light, tracing, paused, the table and the help open', async () => {
@@ -143,8 +175,9 @@ describe('the keyboard', () => {
       // Run again is hidden while a run goes on.
       await page.evaluate(() => { document.getElementById('table-panel').open = true; });
       // Step back, Step, the timeline, - and + are disabled until the tracing begins.
-      const order = ['show-keys', 'save-picture', 'picture-scale', 'copy-link', 'full-screen', 'help',
-                     'language', 'palette', 'screen', 'pause', 'restart', 'summary', 'div'];
+      const order = ['show-keys', 'save-picture', 'picture-scale', 'copy-link', 'practice', 'full-screen',
+                     'help', 'language', 'palette', 'screen', 'pause', 'restart', 'summary',
+                     'print-worksheet', 'print-answers', 'div'];
       async function step(backwards) {
         if (backwards) await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');

@@ -3,7 +3,7 @@
 //   node tests/web/page_pictures.mjs [folder]   (default: docs)
 // Each picture is 24 / 2 / 5 drawn to the end, the timeline moved back to a
 // step of phase V so that the caption, the table and the pace are shown as
-// a lecturer sees them.
+// a lecturer sees them; and the print view's answer sheet of the same.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -43,6 +43,18 @@ try {
     console.log(path.join(folder, file));
     await page.close();
   }
+  // The answer sheet as the print view lays it out: an A4 landscape sheet's
+  // printable area (277 x 190 mm) at 96 pixels an inch, on white.
+  const page = await browser.newPage();
+  await page.setViewport({ width: 1047, height: 718 });
+  await page.goto(`${pageUrl}?lang=en&z=24&p=2&y1=5&speed=6`);
+  await waitForTimelineEnd(page, 66, 60000);
+  await page.emulateMediaType('print');
+  await page.evaluate(() => window.dispatchEvent(new Event('beforeprint')));
+  await sleep(500);
+  await page.screenshot({ path: path.join(folder, 'page-print.png') });
+  console.log(path.join(folder, 'page-print.png'));
+  await page.close();
 } finally {
   await browser.close();
 }

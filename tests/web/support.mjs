@@ -181,17 +181,17 @@ export function referenceScreen(keys, ...options) {
   }
 }
 
-// The canvas's pixels, as RGBA bytes.
-export async function canvasScreen(page) {
-  const encoded = await page.evaluate(() => {
-    const canvas = document.getElementById('screen');
+// The canvas's pixels, as RGBA bytes: the screen's, or another canvas's.
+export async function canvasScreen(page, id = 'screen') {
+  const encoded = await page.evaluate((canvasId) => {
+    const canvas = document.getElementById(canvasId);
     const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
     let text = '';
     for (let i = 0; i < data.length; i += 0x8000) {
       text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
     }
     return btoa(text);
-  });
+  }, id);
   return Buffer.from(encoded, 'base64');
 }
 

@@ -16,6 +16,14 @@ import { tracingRuns } from './tracing.js';
 
 const keypad = document.getElementById('keypad');
 let inputWaiters = [];
+// While the practice asks a question (practice.js), the keys the page
+// would hand the program are the question's: this takes each, and says
+// whether it took it.
+let questionKeys = () => false;
+
+export function takeKeysForQuestion(take) {
+  questionKeys = take;
+}
 
 // Wakes the program where it waits for input.
 export function inputArrived() {
@@ -52,7 +60,7 @@ function press(key, code) {
 
 // A key typed by one of the page's buttons (the on-screen keys, − and +).
 export function typeForProgram(key, code) {
-  if (running()) press(key, code);
+  if (running() && !questionKeys(key)) press(key, code);
 }
 
 export function togglePause() {
@@ -86,6 +94,11 @@ document.addEventListener('keydown', (event) => {
   // While paused, the arrows, Page Up and Down, Home and End move through
   // the steps (stepping.js).
   if (lectureKey(event.key)) {
+    event.preventDefault();
+    return;
+  }
+  // A question of the practice is open: no key reaches the program.
+  if (questionKeys(event.key)) {
     event.preventDefault();
     return;
   }

@@ -2,7 +2,9 @@
 // entry key by key, as a user types them, each followed by Enter (in order,
 // up to the first that is missing or refused); speed=N (-6 to 6) then types
 // N times + (or -N times -) for the tracer to read as it reads a user's
-// keys; palette=light shows the light palette. The program takes the keys
+// keys; palette=light shows the light palette; practice=1 asks the student
+// for each coil side of the three phases, practice=U for phase U's alone
+// (practice.js). The program takes the keys
 // as it takes a user's (link_keys.h), so the entry refuses what it refuses.
 // A value that is not printable ASCII or longer than 16 characters is not
 // typed; the notice names the parameter. Those limits are the program's
@@ -24,10 +26,10 @@ function typable(value) {
 }
 
 // What a link's query asks for: the values to type, in order, the speed,
-// the palette (or null), and the refusals for the notice ([message,
-// parameters]).
+// the palette (or null), the practice ('1', 'U' or null), and the refusals
+// for the notice ([message, parameters]).
 function readLink(query) {
-  const link = { values: [], speed: 0, palette: null, refusals: [] };
+  const link = { values: [], speed: 0, palette: null, practice: null, refusals: [] };
   for (const name of kValueNames) {
     const value = query.get(name);
     if (value !== null && !typable(value)) {
@@ -48,6 +50,9 @@ function readLink(query) {
   const paletteText = query.get('palette');
   if (paletteText === 'light' || paletteText === 'standard') link.palette = paletteText;
   else if (paletteText !== null) link.refusals.push(['linkPaletteRefused', {}]);
+  const practiceText = query.get('practice');
+  if (practiceText === '1' || practiceText === 'U') link.practice = practiceText;
+  else if (practiceText !== null) link.refusals.push(['linkPracticeRefused', {}]);
   return link;
 }
 
@@ -99,3 +104,5 @@ export const linkValueKeys = () => link.values.map((value) => `${value}\r`).join
 export const linkSpeedKeys = () => (link.speed < 0 ? '-' : '+').repeat(Math.abs(link.speed));
 // The palette the link asks for, or null.
 export const linkPalette = () => link.palette;
+// The practice the link asks for: '1' (all phases), 'U' (phase U) or null.
+export const linkPractice = () => link.practice;

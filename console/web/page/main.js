@@ -9,6 +9,7 @@ import { nextInput } from './keys.js';
 import { startLinks } from './links.js';
 import { metrics } from './metrics.js';
 import { startPalette } from './palette.js';
+import { coilSideAhead } from './practice.js';
 import { whenLoaded } from './program.js';
 import { startRun, yieldToBrowser } from './run.js';
 import { screenChanged } from './screen.js';
@@ -20,6 +21,7 @@ import './help.js';
 import './pace.js';
 import './pace_keys.js';
 import './picture.js';
+import './print.js';
 import './stepping.js';
 
 window.schemesPage = Object.assign(metrics, {
@@ -32,6 +34,7 @@ window.schemesPage = Object.assign(metrics, {
   stepBegins,
   stepDrawn,
   endPromptShown,
+  coilSideAhead,
 });
 
 // The page is written once its words are read; only then may it be

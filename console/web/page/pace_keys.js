@@ -3,18 +3,20 @@
 // phases are drawn and the run goes on, when the tracer reads them as its
 // speed keys; at other times the program would read them otherwise (a minus
 // sign in the number entry, the key that ends a pause) or, in a replay of
-// the timeline, not at all, so they rest.
+// the timeline, not at all, so they rest; and so they do while a practice's
+// question holds the program.
 import { typeForProgram } from './keys.js';
-import { pauseEvents, runEvents } from './page_events.js';
+import { pauseEvents, questionEvents, runEvents } from './page_events.js';
 import { replaying } from './replay.js';
 import { focusScreen } from './screen.js';
 import { tracingRuns } from './tracing.js';
 
 const buttons = [document.getElementById('slower'), document.getElementById('faster')];
 let pausedNow = false;
+let asking = false;
 
 function refresh() {
-  const usable = tracingRuns() && !pausedNow && !replaying();
+  const usable = tracingRuns() && !pausedNow && !replaying() && !asking;
   for (const button of buttons) {
     button.disabled = !usable;
     // A button that becomes disabled would drop the focus; the screen takes it.
@@ -33,6 +35,12 @@ for (const button of buttons) {
 pauseEvents.listen({
   pauseChanged(paused) {
     pausedNow = paused;
+    refresh();
+  },
+});
+questionEvents.listen({
+  questionChanged(open) {
+    asking = open;
     refresh();
   },
 });

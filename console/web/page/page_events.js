@@ -30,3 +30,7 @@ export const languageEvents = events();
 // right, asked, total, byPhase }) when its tracing is over (byPhase: { U:
 // { right, asked }, ... }).
 export const practiceEvents = events();
+
+// questionChanged(open): a question of the practice opened (the program is
+// held until it is answered) or closed.
+export const questionEvents = events();

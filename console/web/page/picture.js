@@ -14,6 +14,13 @@ function scaledCanvas(scale) {
   const source = new Uint32Array(
     canvas.getContext('2d').getImageData(0, 0, width, height).data.buffer);
   const picture = document.createElement('canvas');
+  drawScaled(picture, source, width, height, scale);
+  return picture;
+}
+
+// Draws `source` (RGBA pixels as 32-bit words, width x height) into
+// `picture`, each pixel a square of scale x scale pixels (print.js too).
+export function drawScaled(picture, source, width, height, scale) {
   picture.width = width * scale;
   picture.height = height * scale;
   const context = picture.getContext('2d', { alpha: false });
@@ -27,7 +34,6 @@ function scaledCanvas(scale) {
     for (let copy = 1; copy < scale; copy += 1) pixels.set(row, (y * scale + copy) * picture.width);
   }
   context.putImageData(image, 0, 0);
-  return picture;
 }
 
 function download(blob, name) {

@@ -55,6 +55,16 @@ export const togglePause = () => Module._schemes_web_pause();
 // returns whether it could.
 export const stepOnce = () => Module._schemes_web_step() !== 0;
 
+// The student answered the practice's question: the coil side the program
+// was held at is drawn.
+export const answered = () => Module._schemes_web_answered();
+// The slot whose column holds pixel column x of the screen, 0 for none.
+export const slotAt = (x) => Module._schemes_web_slot_at(x);
+// The pole pitch τ and the slots per pole and phase q, as the run keeps
+// them (0 before the numbers are typed).
+export const polePitch = () => Module._schemes_web_pole_pitch();
+export const slotsPerPolePhase = () => Module._schemes_web_slots_per_pole_phase();
+
 // The screens of the timeline: how many are recorded (the grid's and one a
 // tracing step), and which is shown (-1: the live screen).
 export const timelineSize = () => Module._schemes_web_timeline_size();
@@ -66,5 +76,11 @@ export const useLightPalette = (light) => Module._schemes_web_set_palette(light 
 // A view of the program's memory: copy it before the program goes on.
 export function frame(width, height) {
   const pixels = Module._schemes_web_frame();
+  return pixels ? Module.HEAPU8.subarray(pixels, pixels + width * height * 4) : null;
+}
+
+// The same in the light colours, whatever is chosen (for print).
+export function printFrame(width, height) {
+  const pixels = Module._schemes_web_print_frame();
   return pixels ? Module.HEAPU8.subarray(pixels, pixels + width * height * 4) : null;
 }

@@ -5,7 +5,8 @@
 // last of them marked as the current one (aria-current="step") and kept in
 // view in the table's own scrolling box. Rows are written into the page
 // only while the table is open (at most once a frame during a run), so
-// that a fast run spends no time on a table nobody looks at.
+// that a fast run spends no time on a table nobody looks at. A coil side
+// the student placed wrongly in a practice is marked (practice.js).
 import { put } from './words.js';
 
 const panel = document.getElementById('table-panel');
@@ -13,7 +14,8 @@ const table = document.getElementById('winding-table');
 const scroller = panel.querySelector('.table-scroll');
 // By phase number: { name, sides, lastKind, body, header }.
 let phases = [];
-// Every row in order: { phase, data, overall (the step that drew it), element }.
+// Every row in order: { phase, data, overall (the step that drew it),
+// wrong (a side answered wrongly), element }.
 let rows = [];
 let written = 0;  // rows written into the page
 let position = null;  // the timeline's position, null for the live end
@@ -38,7 +40,7 @@ function phaseOf(phase, name) {
 // A row's data is [message, params] spanning the three columns after the
 // phase's, or [side, slot, direction message].
 function addRow(phase, data, overall) {
-  rows.push({ phase, data, overall, element: null });
+  rows.push({ phase, data, overall, wrong: false, element: null });
 }
 
 function wordCell(row, key, params, span) {
@@ -66,12 +68,22 @@ function rowElement(data) {
   return row;
 }
 
+// The side's number is followed by the mark, in words.
+function markWrong(row) {
+  row.element.dataset.answer = 'wrong';
+  const mark = document.createElement('span');
+  mark.className = 'answered-wrongly';
+  put(mark, 'tableAnsweredWrongly');
+  row.element.querySelector('td').append(' ', mark);
+}
+
 // Writes the rows not yet in the page; a phase's heading spans its rows.
 function writeRows() {
   for (; written < rows.length; written += 1) {
     const row = rows[written];
     const phase = row.phase;
     row.element = rowElement(row.data);
+    if (row.wrong) markWrong(row);
     if (!phase.body) {
       phase.body = document.createElement('tbody');
       phase.header = document.createElement('th');
@@ -142,6 +154,16 @@ panel.addEventListener('toggle', () => {
 export function showTablePosition(shown) {
   position = shown;
   if (panel.open) flush();
+}
+
+// The coil side just drawn, at step `overall`, was answered wrongly.
+export function markAnsweredWrongly(overall) {
+  for (let i = rows.length - 1; i >= 0 && rows[i].overall === overall; i -= 1) {
+    const row = rows[i];
+    if (row.data.length !== 3) continue;
+    row.wrong = true;
+    if (row.element) markWrong(row);
+  }
 }
 
 // One tracing step as the program drew it (see tracing.js).

@@ -45,6 +45,12 @@ function captionSays(key, params, now = false) {
   caption(() => say(key, params), now);
 }
 
+// What the run says now, shown at once and again after a pause: a
+// practice's question (practice.js).
+export function runCaption(build) {
+  caption(build, true);
+}
+
 export function runStarts() {
   values = [];
   lastStep = null;

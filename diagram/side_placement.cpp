@@ -1,0 +1,126 @@
+#include "diagram/side_placement.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "diagram/coil_segment.h"
+#include "diagram/phase_tracer.h"
+#include "winding/trace_levels.h"
+
+namespace schemes {
+
+namespace {
+
+double lastSlotOf(const WindingModel& m) {
+  return double{m.halfSlotCount} + double{m.halfSlotCount};
+}
+
+}  // namespace
+
+SegmentKind connectionKind(float level, float nextLevel) {
+  if (isLeadLevel(level) || isLeadLevel(nextLevel)) return SegmentKind::kLead;
+  if (isBusLevel(level) || isBusLevel(nextLevel)) return SegmentKind::kBus;
+  if ((double{level} + double{nextLevel}) / 2 < kSlotMiddleLevel) {
+    return SegmentKind::kEndConnectionAbove;
+  }
+  return SegmentKind::kEndConnectionBelow;
+}
+
+double slotCountedOn(const WindingModel& m, float x, double phase) {
+  return 2 * (double{x} + phaseOffsetOf(m, phase)) - 1;
+}
+
+float slotRoundTheStator(const WindingModel& m, double slot) {
+  const double lastSlot = lastSlotOf(m);
+  if (lastSlot > 0 && slot > lastSlot) slot -= std::ceil(slot / lastSlot - 1) * lastSlot;
+  return static_cast<float>(slot);
+}
+
+SidePlacements::SidePlacements(const Run& run, int steps) : run_(run) {
+  // Step k reads points k and k + 1.
+  const int last = std::min(steps, kTableSize - 2);
+  for (int k = 1; k <= last; ++k) {
+    if (coilSideAt(k)) sideSteps_.push_back(k);
+  }
+}
+
+bool SidePlacements::coilSideAt(int k) const {
+  return isCoilSide(xAt(k), xAt(k + 1));
+}
+
+float SidePlacements::xAt(int k) const {
+  return run_.peek(run_.m.traceX, k);
+}
+
+int SidePlacements::sideAt(int k) const {
+  const auto found = std::lower_bound(sideSteps_.begin(), sideSteps_.end(), k);
+  if (found == sideSteps_.end() || *found != k) return 0;
+  return static_cast<int>(found - sideSteps_.begin()) + 1;
+}
+
+// The connection's steps lie between the two sides' steps; a bus among
+// them joins two pole pairs' coil groups, else its first step runs from
+// the side out to the apex of an end connection above or below the slots.
+SideRule SidePlacements::ruleBetween(int from, int to) const {
+  const TraceTable& level = run_.m.traceLevel;
+  for (int k = from + 1; k < to; ++k) {
+    if (connectionKind(run_.peek(level, k), run_.peek(level, k + 1)) == SegmentKind::kBus) {
+      return SideRule::kNextPolePair;
+    }
+  }
+  if (to == from + 1) return SideRule::kNone;
+  switch (connectionKind(run_.peek(level, from + 1), run_.peek(level, from + 2))) {
+    case SegmentKind::kEndConnectionAbove:
+      return SideRule::kCoilPitch;
+    case SegmentKind::kEndConnectionBelow:
+      return SideRule::kNextCoil;
+    default:
+      return SideRule::kNone;
+  }
+}
+
+SidePlacement SidePlacements::placementAt(int k) const {
+  const int side = sideAt(k);
+  if (side == 0) return {};
+  const WindingModel& m = run_.m;
+  SidePlacement placement;
+  placement.lastSlot = static_cast<float>(lastSlotOf(m));
+  if (side == 1) {
+    if (!(m.phase > 1)) {
+      placement.rule = SideRule::kPhaseStart;
+      return placement;
+    }
+    // The phase before began on the same point, its offset short of this one's.
+    placement.rule = SideRule::kPhaseShift;
+    return counted(placement, xAt(k), double{m.phase} - 1, k);
+  }
+  const int before = sideSteps_[static_cast<std::size_t>(side - 2)];
+  placement.rule = ruleBetween(before, k);
+  // The next coil counts from the previous coil's first side: the side
+  // before the one before.
+  const int from = placement.rule == SideRule::kNextCoil && side >= 3
+                       ? sideSteps_[static_cast<std::size_t>(side - 3)]
+                       : before;
+  return counted(placement, xAt(from), m.phase, k);
+}
+
+// Counted as the diagram numbers the slots: from the slot shown, on or back,
+// and round the stator where the count leaves slots 1 to Z.
+SidePlacement SidePlacements::counted(SidePlacement placement, float fromX, double fromPhase,
+                                      int k) const {
+  const WindingModel& m = run_.m;
+  const double from = slotCountedOn(m, fromX, fromPhase);
+  const double slots = slotCountedOn(m, xAt(k), m.phase) - from;
+  placement.fromSlot = slotRoundTheStator(m, from);
+  placement.slots = static_cast<float>(std::abs(slots));
+  placement.backwards = slots < 0;
+  const double reached = double{placement.fromSlot} + slots;
+  if (reached > lastSlotOf(m)) {
+    placement.wrap = SlotWrap::kPastLastSlot;
+  } else if (reached < 1) {
+    placement.wrap = SlotWrap::kBeforeFirstSlot;
+  }
+  return placement;
+}
+
+}  // namespace schemes

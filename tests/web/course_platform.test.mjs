@@ -18,6 +18,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
+import { answer, answerKey, waitForQuestion } from './practice_support.mjs';
 import {
   courseDirectory, pagePath, referenceScreen, sharedBrowser, typeKeys, waitForScreen, waitForState,
 } from './support.mjs';
@@ -377,6 +378,42 @@ for (const kind of kVersions) {
           assert.deepEqual(await notice(sco), { text: sentence, markup: 0 });
           await typeKeys(sco, kWinding);
           assert.equal(await waitForScreen(sco, referenceScreen(kWinding)), 0);
+          assert.deepEqual(problems, []);
+        } finally {
+          await host.close();
+        }
+      });
+    }
+
+    // A practice given as the launch data, answered in the packaged page as
+    // a student answers it: [the sides answered wrongly, the score, the
+    // result against the mastery score of 80].
+    const sides = answerKey(24, 2, 5);
+    for (const [wrong, score, result] of [[[], 100, 'passed'], [[1, 2, 4, 8, 12, 13], 75, 'failed']]) {
+      test(`the launch data's practice answered with ${wrong.length} of 24 wrong: score ${score}, ${result}, ` +
+           'and the screen of a plain run', async () => {
+        const cmi = { launch_data: 'z=24&p=2&y1=5&speed=6&practice=1' };
+        const { host, sco, problems } = await openInPlatform({ version, launch: 'frame', cmi });
+        try {
+          for (const [i, side] of sides.entries()) {
+            await waitForQuestion(sco, i + 1);
+            if (!wrong.includes(i)) {
+              await answer(sco, side.slot, side.direction, false);
+              continue;
+            }
+            await answer(sco, side.slot === '1' ? '2' : '1', side.direction, false);
+            await sco.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
+                                      { timeout: 30000 });
+            await sco.keyboard.press('Enter');
+          }
+          assert.equal(await waitForScreen(sco, referenceScreen('24\r2\r5\r++++++')), 0);
+          const resultOf = version === '1.2' ? () => window.runtimeApi.cmi.core.lesson_status
+            : () => window.runtimeApi.cmi.success_status;
+          await host.waitForFunction(`(${resultOf})() === ${JSON.stringify(result)}`, { timeout: 30000 });
+          const state = await platformState(host);
+          const scored = version === '1.2' ? state.cmi.core.score : state.cmi.score;
+          assert.deepEqual([scored.raw, scored.min, scored.max].map(String), [String(score), '0', '100']);
+          if (version === '2004') assert.equal(state.cmi.completion_status, 'completed');
           assert.deepEqual(problems, []);
         } finally {
           await host.close();

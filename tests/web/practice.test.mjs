@@ -4,26 +4,14 @@
 // explanations of a wrong answer are written out here by hand from the
 // winding (Z = 24, p' = 2, y1 = 5: τ = 6, q = 2, Z/p' = 12, 4q = 8).
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
+import { answer, answerKey, waitForQuestion } from './practice_support.mjs';
 import {
-  differentPixels, kWidth, pageUrl, referenceScreen, renderPath, sharedBrowser, typeKeys,
-  waitForScreen, withPage,
+  differentPixels, kWidth, pageUrl, referenceScreen, sharedBrowser, waitForScreen, withPage,
 } from './support.mjs';
 
 const browser = sharedBrowser();
-
-// The sides in tracing order, as the program's winding table gives them:
-// [{ phase, side, slot, direction ('up' or 'down') }].
-function answerKey(z, p, y1) {
-  const csv = execFileSync(renderPath, [`--keys=${z}\\r${p}\\r${y1}\\r`, '--table', '-'],
-                           { encoding: 'utf8' });
-  return csv.trim().split('\n').slice(1).map((line) => {
-    const [phase, side, slot, direction] = line.split(',');
-    return { phase, side: Number(side), slot, direction };
-  });
-}
 
 const score = (page) => page.$eval('#practice-score', (output) => ({
   right: output.dataset.right, asked: output.dataset.asked, total: output.dataset.total,
@@ -37,16 +25,6 @@ const drawnValues = async (page) => {
   const name = await page.$eval('#screen', (canvas) => canvas.getAttribute('aria-label'));
   return name.match(/Z = ([\d.]+), p' = ([\d.]+), y1 = ([\d.]+)/).slice(1).map(Number);
 };
-
-// Waits until question number `n` (1 ..) is open; its sentence stands in
-// the caption and in the panel.
-async function waitForQuestion(page, n) {
-  await page.waitForFunction((asked) => {
-    const panel = document.getElementById('practice-panel');
-    return panel.dataset.state === 'asking' &&
-      document.getElementById('practice-score').dataset.asked === String(asked - 1);
-  }, { timeout: 30000 }, n);
-}
 
 const feedback = (page) => page.$$eval('#practice-feedback .sentence', (lines) =>
   lines.map((line) => line.textContent));
@@ -64,19 +42,6 @@ const layout = (page) => page.evaluate(() => Object.fromEntries(
     }
     return [id, [x, y, element.offsetWidth, element.offsetHeight]];
   })));
-
-// Answers as a student at a keyboard does: the slot's digits, ↑ or ↓ and
-// Enter, either in the form (where the question puts the focus) or with
-// the program's screen focused. Keys the program would read (- for a slower
-// tracing and a letter) and their Backspaces are typed first: the question
-// takes them all.
-async function answer(page, slot, direction, onScreen) {
-  if (onScreen) await page.focus('#screen');
-  await typeKeys(page, '-x\b\b');
-  await typeKeys(page, slot);
-  await page.keyboard.press(direction === 'up' ? 'ArrowUp' : 'ArrowDown');
-  await page.keyboard.press('Enter');
-}
 
 // After the run the screen is, pixel for pixel, a plain run's.
 async function endsOnTheReference(page, keys) {

@@ -18,13 +18,16 @@ export const replaying = () => frameRequest !== null;
 
 // Each screen, the live one too, stands for one pause of the run (none at
 // its top speed); each frame shows the position that the time elapsed has
-// reached. Once the live screen has stood its pause, the program goes on.
+// reached, but one position a frame at the most, so that a browser that
+// falls behind shows every step a little later rather than skip one. Once
+// the live screen has stood its pause, the program goes on.
 function advance(now) {
   frameRequest = null;
   const delay = paceDelay() ?? 1;
   const end = timelineEnd();
   const elapsed = Math.max(0, now - startedAt);
-  const reached = delay > 0 ? from + Math.floor(elapsed / (delay * 1000)) : end + 1;
+  const due = from + Math.floor(elapsed / (delay * 1000));
+  const reached = delay > 0 ? Math.min(due, timelinePosition() + 1) : end + 1;
   if (reached > end) {
     if (reviewing()) showTimelinePosition(end, { replay: true });
     togglePause();

@@ -171,7 +171,7 @@ export default {
   practiceWrongDown: "Неверно: эта сторона катушки лежит в пазу {slot} и идёт вниз (⊙).",
   practiceGoOnHint: "Enter или «Дальше» вычертит её.",
   practiceWhyStart: "Фаза U начинается у своего вывода U1, в первом пазу: паз {slot}.",
-  practiceWhyShift: "Фаза {phase} начинается на 4q = {slots, plural, one {# паз} few {# паза} many {# пазов} other {# паза}} (240 электрических градусов) дальше фазы {previous}, первая сторона катушки которой лежит в пазу {from}: {target}.",
+  practiceWhyShift: "Фаза {phase} сдвинута относительно фазы {previous} на 4q = {slots, plural, one {# паз} few {# паза} many {# пазов} other {# паза}} (240 электрических градусов); первая сторона катушки фазы {previous} лежит в пазу {from}: {target}.",
   practiceWhyCoilPitch: "Лобовое соединение над пазами ведёт ко второй стороне катушки, на y1 = {slots, plural, one {# паз} few {# паза} many {# пазов} other {# паза}} дальше её первой стороны в пазу {from}: {target}.",
   practiceWhyCoilPitchBack: "Эту пару полюсов вычерчивают в обратную сторону: лобовое соединение над пазами ведёт к другой стороне катушки, на y1 = {slots, plural, one {# паз} few {# паза} many {# пазов} other {# паза}} назад от паза {from}: {target}.",
   practiceWhyNextCoil: "Лобовое соединение под пазами ведёт к следующей катушке группы, которая начинается на {slots, plural, one {# паз} few {# паза} many {# пазов} other {# паза}} дальше первой стороны предыдущей катушки в пазу {from}: {target}.",

@@ -18,6 +18,7 @@ import { writeSentences } from './caption.js';
 import { takeKeysForQuestion } from './keys.js';
 import { currentLink, linkPractice, useLinkQuery } from './links.js';
 import { languageEvents, practiceEvents, questionEvents, runEvents } from './page_events.js';
+import { kPhaseNames, phaseName } from './phases.js';
 import { newExercise } from './practice_exercises.js';
 import { whyOf } from './practice_reasons.js';
 import { writePracticeRooms } from './practice_room.js';
@@ -28,7 +29,6 @@ import { markAnsweredWrongly } from './table.js';
 import { runCaption, typedValues } from './tracing.js';
 import { put, say } from './words.js';
 
-const kPhaseNames = ['U', 'V', 'W'];
 const button = document.getElementById('practice');
 const panel = document.getElementById('practice-panel');
 const stateLine = document.getElementById('practice-state');
@@ -83,7 +83,7 @@ function setState(state) {
 }
 
 function questionParams(side) {
-  return { phase: kPhaseNames[side.phase - 1], side: side.side, sides: side.sides };
+  return { phase: phaseName(side.phase), side: side.side, sides: side.sides };
 }
 
 // The keyboard stays where the student works: with the program's screen
@@ -126,7 +126,7 @@ function choose(direction) {
 }
 
 function tally(right) {
-  const phase = kPhaseNames[question.phase - 1];
+  const phase = phaseName(question.phase);
   byPhase[phase] ??= { right: 0, asked: 0 };
   byPhase[phase].asked += 1;
   score.asked += 1;

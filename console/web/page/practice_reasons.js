@@ -6,9 +6,8 @@
 // coil groups, or as the phase begins), from which slot it counts, how many
 // slots, which way, and whether the count goes round the stator past slot
 // Z or slot 1. The page adds no rule of its own.
+import { phaseName } from './phases.js';
 import { say } from './words.js';
-
-const kPhaseNames = ['U', 'V', 'W'];
 
 // side: { phase, slot, rule, from, slots, backwards, wrap, lastSlot }, the
 // numbers as the program writes them.
@@ -29,7 +28,7 @@ export function whyOf(side) {
     case 'phaseShift':
       if (side.backwards) return null;
       return say('practiceWhyShift', Object.assign(params, {
-        phase: kPhaseNames[side.phase - 1], previous: kPhaseNames[side.phase - 2],
+        phase: phaseName(side.phase), previous: phaseName(side.phase - 1),
       }));
     case 'coilPitch':
       return say(side.backwards ? 'practiceWhyCoilPitchBack' : 'practiceWhyCoilPitch', params);

@@ -9,6 +9,7 @@
 // style sheet (page_print.css) shows nothing else: no button, key or
 // caption.
 import { languageEvents, runEvents } from './page_events.js';
+import { kPhaseNames } from './phases.js';
 import { drawScaled } from './picture.js';
 import { polePitch, printFrame, slotsPerPolePhase } from './program.js';
 import { typedValues } from './tracing.js';
@@ -21,7 +22,6 @@ const kScale = 4;
 // Sides per row of the table, so that a large winding's table stays on the
 // sheet in rows of its own.
 const kSidesPerRow = 24;
-const kPhaseNames = ['U', 'V', 'W'];
 
 const sheet = document.getElementById('print-sheet');
 const values = document.getElementById('print-values');

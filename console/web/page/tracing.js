@@ -5,22 +5,18 @@
 // calls through runEvents (page_events.js).
 import { sayInCaption, showCaption } from './caption.js';
 import { runEvents } from './page_events.js';
+import { kPhaseNames, phaseName } from './phases.js';
 import { nameScreen } from './screen.js';
 import { singleStepping } from './stepping.js';
 import { clearTable, tableStepDrawn } from './table.js';
 import { say } from './words.js';
 
-const kPhaseNames = ['U', 'V', 'W'];
 const kEntries = ['entryZ', 'entryP', 'entryY1'];
 let values = [];  // the numbers of this run, as typed
 let lastStep = null;  // the last tracing step drawn
 let lastCaption = null;
 let paused = false;
 let tracing = false;  // the first tracing step began and the last is not drawn
-
-function phaseName(phase) {
-  return kPhaseNames[phase - 1] || String(phase);
-}
 
 function parameters() {
   return { z: values[0], p: values[1], y1: values[2] };

@@ -1,6 +1,6 @@
 // Writes the one schemes.html: the page's shell with its style sheets, the
 // program's WebAssembly and the page's word tables gzip-compressed in
-// base64 (the page decompresses them itself, off its thread: embedded.js),
+// base64 (the page decompresses them itself: embedded.js),
 // the page's own script (its modules) and emscripten's runtime.
 //   node assemble_page.mjs OUTPUT SHELL RUNTIME WASM WORDS_DIRECTORY PAGE_SCRIPT STYLE...
 // The page's script comes first: it makes the Module object that the
@@ -25,13 +25,27 @@ const styles = styleFiles.map((file) => readFileSync(file, 'utf8')).join('');
 const compressed = (bytes) => gzipSync(bytes, { level: 9 }).toString('base64');
 const program = compressed(readFileSync(wasmFile));
 
-// The word tables, one line a language: "code<tab>table as JSON".
-const tables = [];
+// The word tables: the message keys once, in English's order, and each
+// language's messages as a list in that order, compressed on its own so
+// that the page decompresses only the languages it shows; a message a
+// language lacks is null (the page says it in English, and reports it).
+const tables = new Map();
 for (const file of readdirSync(wordsDirectory).filter((name) => name.endsWith('.js')).sort()) {
-  const table = (await import(pathToFileURL(path.join(wordsDirectory, file)).href)).default;
-  tables.push(`${path.basename(file, '.js')}\t${JSON.stringify(table)}`);
+  const code = path.basename(file, '.js');
+  if (!/^[a-z]+$/.test(code)) fail(`${file}: a language's file is named by its code`);
+  tables.set(code, (await import(pathToFileURL(path.join(wordsDirectory, file)).href)).default);
 }
-const words = compressed(Buffer.from(tables.join('\n'), 'utf8'));
+if (!tables.has('en')) fail('the English words are missing');
+const keys = Object.keys(tables.get('en'));
+for (const [code, table] of tables) {
+  const unknown = Object.keys(table).filter((key) => !keys.includes(key));
+  if (unknown.length) fail(`${code}.js has messages English lacks: ${unknown.join(', ')}`);
+}
+const words = [...tables].map(([code, table]) => {
+  const messages = keys.map((key) => table[key] ?? null);
+  return `<script type="application/gzip" id="page-words-${code}">` +
+         `${compressed(Buffer.from(JSON.stringify(messages), 'utf8'))}</script>\n`;
+}).join('');
 
 // A script's text ends at the first "</script"; the style's at "</style".
 for (const [file, text] of [[scriptFile, script], [pageScriptFile, pageScript]]) {
@@ -45,7 +59,8 @@ for (const mark of ['{{{ STYLES }}}\n', '{{{ SCRIPT }}}']) {
 // The program's bytes are data, never read as script: the browser only
 // keeps the element's text.
 const scripts = `<script type="application/gzip" id="program-code">${program}</script>\n` +
-                `<script type="application/gzip" id="page-words">${words}</script>\n` +
+                `<script type="application/json" id="page-word-keys">${JSON.stringify(keys)}</script>\n` +
+                words +
                 `<script>${pageScript}</script>\n<script>${script}</script>`;
 const page = shell.replace('{{{ STYLES }}}\n', () => styles).replace('{{{ SCRIPT }}}', () => scripts);
 writeFileSync(`${output}.part`, page);

@@ -1,7 +1,7 @@
 // What the build writes into the page gzip-compressed, in base64, as the
 // text of a <script type="application/gzip"> element (assemble_page.mjs):
 // the program's WebAssembly and the page's words. Read back decompressed,
-// natively and off the page's thread.
+// natively, as a stream.
 function compressedBytes(id) {
   const text = document.getElementById(id).textContent;
   if (Uint8Array.fromBase64) return Promise.resolve(new Blob([Uint8Array.fromBase64(text)]).stream());

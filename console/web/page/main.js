@@ -6,16 +6,16 @@
 import { startCourse } from './course.js';
 import { askToContinue } from './dialog.js';
 import { nextInput } from './keys.js';
-import { startLinks } from './links.js';
+import { linkValueKeys, startLinks } from './links.js';
 import { metrics } from './metrics.js';
-import { startPalette } from './palette.js';
+import { paletteName, startPalette } from './palette.js';
 import { coilSideAhead } from './practice.js';
 import { whenLoaded } from './program.js';
 import { startRun, yieldToBrowser } from './run.js';
-import { screenChanged } from './screen.js';
+import { screenChanged, showFirstScreen } from './screen.js';
 import { titleChanged } from './title.js';
 import { endPromptShown, numberEntered, stepBegins, stepDrawn } from './tracing.js';
-import { loadWords, startWords } from './words.js';
+import { loadOtherWords, loadWords, startWords } from './words.js';
 import './caption_room.js';
 import './help.js';
 import './pace.js';
@@ -39,14 +39,19 @@ window.schemesPage = Object.assign(metrics, {
 
 // The page is written once its words are read; only then may it be
 // painted. A course platform's launch data, read first, is the exercise of
-// the first run. The first run starts in a task of its own once the program
-// is loaded too, so that loading the program and its first stretch of
-// drawing do not keep the browser busy together.
+// the first run. The screen shows the program's first screen from then on,
+// unless the first run types values (its first frame shows them typed).
+// The first run starts in a task of its own once the program is loaded
+// and the other languages' words are read too, so that loading the program
+// and its first stretch of drawing do not keep the browser busy together,
+// and a language chosen during the run is written at once.
 const written = loadWords().then(() => {
   startCourse();
   startWords();
   startLinks();
   startPalette();
+  if (linkValueKeys() === '') showFirstScreen(paletteName() === 'light');
   delete document.documentElement.dataset.words;
 });
-whenLoaded(() => written.then(() => setTimeout(startRun, 0)));
+const allWords = written.then(loadOtherWords);
+whenLoaded(() => allWords.then(() => setTimeout(startRun, 0)));

@@ -2,6 +2,7 @@
 // of the timeline, in the palette chosen (the program decides which). The
 // styles scale it to the largest size that fits the stage with the
 // screen's proportions.
+import { drawFirstScreen } from './first_screen.js';
 import { metrics } from './metrics.js';
 import { frame } from './program.js';
 import { put } from './words.js';
@@ -31,6 +32,15 @@ function drawFrame() {
   image.data.set(pixels);
   context.putImageData(image, 0, 0);
   if (metrics.firstFrameAt === null && !oneColour(pixels)) metrics.firstFrameAt = performance.now();
+}
+
+// Shows the program's first screen before the program has drawn anything
+// (first_screen.js), in the light palette or the standard colours. Called
+// in the task that makes the page visible.
+export function showFirstScreen(light) {
+  drawFirstScreen(new Uint32Array(image.data.buffer), light);
+  context.putImageData(image, 0, 0);
+  metrics.firstFrameAt = performance.now();
 }
 
 // Whether every pixel has the first one's colour (a blank screen).

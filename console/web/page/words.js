@@ -20,10 +20,13 @@
 import { embeddedText } from './embedded.js';
 import { languageEvents } from './page_events.js';
 
-// The word tables (words/*.js) stand in the page compressed, one line a
-// language, "code<tab>table as JSON" (assemble_page.mjs). A language's
-// table is read when the page is first written in it.
-const tableTexts = new Map();  // code -> the table's JSON, until it is read
+// The word tables (words/*.js) stand in the page each compressed on its
+// own, as the list of their messages in the order of the message keys,
+// which stand once beside them (assemble_page.mjs). A language's table is
+// decompressed on its own: English and the language the page opens in
+// before the page is written, the others after it is.
+const kKeys = JSON.parse(document.getElementById('page-word-keys').textContent);
+const loading = new Map();  // code -> the promise of its table
 const kMessages = {};  // code -> the table, once read
 // The language tag of the page where it says more than the code: the
 // simplified script for Chinese, so that the system's fonts for it are used.
@@ -35,7 +38,22 @@ let pluralRules = new Intl.PluralRules(current);
 
 function supported(code) {
   const primary = String(code || '').toLowerCase().split('-')[0];
-  return tableTexts.has(primary) ? primary : null;
+  return /^[a-z]+$/.test(primary) && document.getElementById(`page-words-${primary}`) ? primary : null;
+}
+
+// A message the language lacks stands as null in its list.
+function loadTable(code) {
+  if (!loading.has(code)) {
+    loading.set(code, embeddedText(`page-words-${code}`).then((text) => {
+      const messages = JSON.parse(text);
+      const table = {};
+      kKeys.forEach((key, i) => {
+        if (messages[i] !== null) table[key] = messages[i];
+      });
+      kMessages[code] = table;
+    }));
+  }
+  return loading.get(code);
 }
 
 function chooseLanguage() {
@@ -57,15 +75,10 @@ export const numberLocale = () => `${kTags[current] || current}-u-nu-latn`;
 // A message this language lacks is said in English, and reported: every
 // language has every message.
 function messageOf(key) {
-  const table = tableOf(current);
+  const table = kMessages[current];
   if (key in table) return table[key];
   console.error(`No ${current} words for the message ${key}`);
-  return tableOf('en')[key] ?? key;
-}
-
-function tableOf(code) {
-  if (!kMessages[code]) kMessages[code] = JSON.parse(tableTexts.get(code));
-  return kMessages[code];
+  return kMessages.en[key] ?? key;
 }
 
 // The text of `message` with its parameters and plural branches filled in.
@@ -169,15 +182,34 @@ function use(code) {
   languageEvents.tell('languageChanged', current);
 }
 
-select.addEventListener('change', () => use(select.value));
-
-// Reads the word tables out of the page; once, before the page is written.
-export async function loadWords() {
-  for (const line of (await embeddedText('page-words')).split('\n')) {
-    const tab = line.indexOf('\t');
-    if (tab > 0) tableTexts.set(line.slice(0, tab), line.slice(tab + 1));
+// A language chosen is written at once, or, while its table is still being
+// read, once it is; of several chosen meanwhile, the last.
+let chosen = null;
+select.addEventListener('change', () => {
+  const code = supported(select.value) || 'en';
+  chosen = code;
+  if (kMessages[code]) {
+    use(code);
+    return;
   }
+  loadTable(code).then(() => {
+    if (chosen === code) use(code);
+  });
+});
+
+// Reads the word tables the page is first written with out of the page;
+// once, before the page is written.
+export async function loadWords() {
   current = chooseLanguage();
+  await Promise.all([loadTable('en'), loadTable(current)]);
+}
+
+// Reads the other languages' tables, each in a task of its own, so that a
+// language chosen later is written at once.
+export function loadOtherWords() {
+  const codes = [...document.querySelectorAll('script[id^="page-words-"]')]
+    .map((element) => element.id.slice('page-words-'.length));
+  return Promise.all(codes.map(loadTable));
 }
 
 // Writes the page in the chosen language; run once when the page starts,

@@ -27,7 +27,7 @@ import { restartRun } from './run.js';
 import { canvas, focusScreen } from './screen.js';
 import { markAnsweredWrongly } from './table.js';
 import { runCaption, typedValues } from './tracing.js';
-import { put, say } from './words.js';
+import { language, put, say } from './words.js';
 
 const button = document.getElementById('practice');
 const panel = document.getElementById('practice-panel');
@@ -56,8 +56,17 @@ let wrongAt = null;  // the step of the side answered wrongly, until it is drawn
 const nextMode = () => (chosen === undefined ? linkPractice() : chosen);
 const asks = (side) => mode === '1' || (mode === 'U' && side.phase === 1);
 
+// The panel's rooms are written for the page's language before the panel
+// is first shown in it, not while it is hidden.
+let roomsLanguage = null;
+
 function showPanel() {
-  panel.hidden = !mode && !nextMode();
+  const hidden = !mode && !nextMode();
+  if (!hidden && roomsLanguage !== language()) {
+    writePracticeRooms();
+    roomsLanguage = language();
+  }
+  panel.hidden = hidden;
   button.setAttribute('aria-pressed', String(Boolean(nextMode())));
 }
 
@@ -316,7 +325,6 @@ languageEvents.listen({
     if (!scoreOutput.dataset.word) showScore();
     showPanel();
     if (feedbackBuild) showFeedback(feedbackBuild);
-    writePracticeRooms();
   },
 });
 

@@ -3,14 +3,16 @@
 // the screen as it stands when the program first waits for a key, with no
 // key typed (the title, the speed keys and the "Z=" prompt), in the
 // standard colours and in the light palette, as the page's canvas takes
-// them (R, G, B, A bytes per pixel).
+// them.
 //
 //   first_screen_generator OUTPUT.js
 //
 // The pixels are written as runs: a run is a stretch of pixels, row after
 // row, whose colour is the same in both palettes. Each run is one byte, the
-// index of its pair of colours, and its length as an unsigned LEB128
-// number; the bytes are in base64.
+// index of its pair of colours (the pair with the most pixels first), and
+// its length as an unsigned LEB128 number; the bytes are in base64. The
+// colours are written as CSS colours, #rrggbb.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <fstream>
@@ -53,12 +55,25 @@ void appendLength(std::vector<std::uint8_t>& bytes, std::size_t length) {
   bytes.push_back(static_cast<std::uint8_t>(length));
 }
 
+// A pixel as the canvas takes it (R, G, B, A bytes read as a little-endian
+// number) as a CSS colour, #rrggbb.
+std::string cssColour(std::uint32_t pixel) {
+  static const char kHex[] = "0123456789abcdef";
+  std::string text = "'#";
+  for (int shift : {0, 8, 16}) {
+    const std::uint32_t value = (pixel >> shift) & 0xFF;
+    text += kHex[value >> 4];
+    text += kHex[value & 0xF];
+  }
+  return text + "'";
+}
+
 std::string colourList(const std::vector<std::pair<std::uint32_t, std::uint32_t>>& pairs,
                        bool light) {
   std::string text = "[";
   for (std::size_t i = 0; i < pairs.size(); ++i) {
     if (i > 0) text += ", ";
-    text += std::to_string(light ? pairs[i].second : pairs[i].first);
+    text += cssColour(light ? pairs[i].second : pairs[i].first);
   }
   return text + "]";
 }
@@ -82,8 +97,14 @@ int main(int argc, char** argv) {
   shown = screen.frame(run.console(), noTimeline);
   const std::vector<std::uint32_t> light(shown, shown + kPixels);
 
+  // The stretches of one pair of colours, and how many pixels each pair has.
+  struct Stretch {
+    std::size_t colour;
+    std::size_t length;
+  };
   std::vector<std::pair<std::uint32_t, std::uint32_t>> colours;
-  std::vector<std::uint8_t> runs;
+  std::vector<std::size_t> pixelsOf;
+  std::vector<Stretch> stretches;
   std::size_t start = 0;
   while (start < kPixels) {
     const std::pair<std::uint32_t, std::uint32_t> colour{standard[start], light[start]};
@@ -91,15 +112,36 @@ int main(int argc, char** argv) {
     while (end < kPixels && standard[end] == colour.first && light[end] == colour.second) ++end;
     std::size_t index = 0;
     while (index < colours.size() && colours[index] != colour) ++index;
-    if (index == colours.size()) colours.push_back(colour);
-    if (index > 0xFF) {
-      std::cerr << "first_screen_generator: more than 256 pairs of colours\n";
-      return 1;
+    if (index == colours.size()) {
+      colours.push_back(colour);
+      pixelsOf.push_back(0);
     }
-    runs.push_back(static_cast<std::uint8_t>(index));
-    appendLength(runs, end - start);
+    pixelsOf[index] += end - start;
+    stretches.push_back({index, end - start});
     start = end;
   }
+  if (colours.size() > 0x100) {
+    std::cerr << "first_screen_generator: more than 256 pairs of colours\n";
+    return 1;
+  }
+  // The page fills the screen with the first colour, then draws the runs
+  // of the others: the colour with the most pixels comes first.
+  std::vector<std::size_t> order(colours.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return pixelsOf[a] > pixelsOf[b]; });
+  std::vector<std::size_t> rank(colours.size());
+  std::vector<std::pair<std::uint32_t, std::uint32_t>> sorted;
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    rank[order[i]] = i;
+    sorted.push_back(colours[order[i]]);
+  }
+  std::vector<std::uint8_t> runs;
+  for (const Stretch& stretch : stretches) {
+    runs.push_back(static_cast<std::uint8_t>(rank[stretch.colour]));
+    appendLength(runs, stretch.length);
+  }
+  colours = sorted;
 
   std::ofstream out(argv[1], std::ios::binary);
   out << "// Written by the build (first_screen_generator): the program's first screen.\n"

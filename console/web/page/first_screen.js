@@ -5,25 +5,21 @@
 // program's own first frame then draws the same pixels again.
 import { kFirstScreen } from 'schemes-generated/first_screen.js';
 
-// The colours are the canvas's R, G, B, A bytes read as one little-endian
-// number, as the program writes them; swapped where the machine is
-// big-endian.
-const kLittleEndian = new Uint8Array(new Uint32Array([1]).buffer)[0] === 1;
-const swapped = (colour) =>
-  (((colour & 0xff) << 24) | ((colour & 0xff00) << 8) | ((colour >>> 8) & 0xff00) | (colour >>> 24)) >>> 0;
-
-// Writes the screen in the standard colours or the light palette into
-// `pixels` (width x height, as the canvas takes them: one number a pixel).
-// The runs are a byte naming the colour and the run's length as an
-// unsigned LEB128 number, row after row.
-export function drawFirstScreen(pixels, light) {
-  const colours = (light ? kFirstScreen.light : kFirstScreen.standard)
-    .map((colour) => (kLittleEndian ? colour : swapped(colour)));
+// Draws the screen in the standard colours or the light palette on the
+// canvas's context: the first colour over the whole screen, then each run
+// of another colour as rectangles one pixel high (whole pixels, opaque
+// colours: exactly those pixels). A run is a byte naming its colour and its
+// length as an unsigned LEB128 number, row after row.
+export function drawFirstScreen(context, light) {
+  const { width, height } = kFirstScreen;
+  const colours = light ? kFirstScreen.light : kFirstScreen.standard;
   const bytes = atob(kFirstScreen.runs);
+  context.fillStyle = colours[0];
+  context.fillRect(0, 0, width, height);
   let at = 0;
   let i = 0;
   while (i < bytes.length) {
-    const colour = colours[bytes.charCodeAt(i++)];
+    const colour = bytes.charCodeAt(i++);
     let length = 0;
     let shift = 0;
     let byte;
@@ -32,7 +28,14 @@ export function drawFirstScreen(pixels, light) {
       length |= (byte & 0x7f) << shift;
       shift += 7;
     } while (byte & 0x80);
-    pixels.fill(colour, at, at + length);
+    if (colour !== 0) {
+      context.fillStyle = colours[colour];
+      for (let x = at % width, y = (at - x) / width, left = length; left > 0; x = 0, y += 1) {
+        const stretch = Math.min(left, width - x);
+        context.fillRect(x, y, stretch, 1);
+        left -= stretch;
+      }
+    }
     at += length;
   }
 }

@@ -38,8 +38,7 @@ function drawFrame() {
 // (first_screen.js), in the light palette or the standard colours. Called
 // in the task that makes the page visible.
 export function showFirstScreen(light) {
-  drawFirstScreen(new Uint32Array(image.data.buffer), light);
-  context.putImageData(image, 0, 0);
+  drawFirstScreen(context, light);
   metrics.firstFrameAt = performance.now();
 }
 

@@ -17,11 +17,12 @@ set -euo pipefail
 run_packages=(g++ cmake make pkg-config libsdl2-dev zlib1g-dev console-setup-linux)
 # schemes-render: PNG pictures, GIF animations and its command line.
 render_packages=(libpng-dev libgif-dev libcli11-dev)
-# The browser page: the glyph tool built for this machine, the program
-# compiled to WebAssembly, the page's scripts bundled by esbuild, Node.js,
+# The browser page: the glyph tool and the first screen's (libpng) built for
+# this machine, the program compiled to WebAssembly, the page's scripts
+# bundled by esbuild, Node.js,
 # which writes the page, and npm, which installs the npm packages the page
 # bundles from console/web/page/package-lock.json.
-web_packages=(g++ cmake make zlib1g-dev console-setup-linux emscripten esbuild nodejs)
+web_packages=(g++ cmake make zlib1g-dev libpng-dev console-setup-linux emscripten esbuild nodejs)
 # npm comes with some builds of nodejs; Debian's own npm package only where
 # the command is missing.
 if ! command -v npm >/dev/null 2>&1; then web_packages+=(npm); fi

@@ -5,8 +5,9 @@
 // window.schemesPage also carries the page's own figures (metrics.js).
 import { startCourse } from './course.js';
 import { askToContinue } from './dialog.js';
+import { firstScreen } from './first_screen.js';
 import { nextInput } from './keys.js';
-import { linkValueKeys, startLinks } from './links.js';
+import { linkPalette, linkValueKeys, startLinks } from './links.js';
 import { metrics } from './metrics.js';
 import { paletteName, startPalette } from './palette.js';
 import { coilSideAhead } from './practice.js';
@@ -45,13 +46,24 @@ window.schemesPage = Object.assign(metrics, {
 // and the other languages' words are read too, so that loading the program
 // and its first stretch of drawing do not keep the browser busy together,
 // and a language chosen during the run is written at once.
-const written = loadWords().then(() => {
-  startCourse();
-  startWords();
-  startLinks();
-  startPalette();
-  if (linkValueKeys() === '') showFirstScreen(paletteName() === 'light');
-  delete document.documentElement.dataset.words;
-});
+// Writing the words and showing the page are tasks of their own, so that
+// neither keeps the browser busy long. The first screen's picture in the
+// link's palette is decoded meanwhile.
+firstScreen(linkPalette() === 'light');
+const written = loadWords()
+  .then(() => {
+    startCourse();
+    startWords();
+  })
+  .then(yieldToBrowser)
+  .then(() => {
+    startLinks();
+    startPalette();
+    return linkValueKeys() === '' ? firstScreen(paletteName() === 'light') : null;
+  })
+  .then((picture) => {
+    if (picture) showFirstScreen(picture);
+    delete document.documentElement.dataset.words;
+  });
 const allWords = written.then(loadOtherWords);
 whenLoaded(() => allWords.then(() => setTimeout(startRun, 0)));

@@ -60,17 +60,14 @@ export function restartRun() {
 
 export const running = () => isRunning;
 
-// A message comes back sooner than a timer would.
+// A message comes back sooner than a timer would; each message wakes the
+// one who sent it, in order.
 const channel = new MessageChannel();
-let channelWaiter = null;
-channel.port1.onmessage = () => {
-  const wake = channelWaiter;
-  channelWaiter = null;
-  if (wake) wake();
-};
+const channelWaiters = [];
+channel.port1.onmessage = () => channelWaiters.shift()?.();
 export function yieldToBrowser() {
   return new Promise((resolve) => {
-    channelWaiter = resolve;
+    channelWaiters.push(resolve);
     channel.port2.postMessage(0);
   });
 }

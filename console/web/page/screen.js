@@ -2,7 +2,6 @@
 // of the timeline, in the palette chosen (the program decides which). The
 // styles scale it to the largest size that fits the stage with the
 // screen's proportions.
-import { drawFirstScreen } from './first_screen.js';
 import { metrics } from './metrics.js';
 import { frame } from './program.js';
 import { put } from './words.js';
@@ -34,11 +33,11 @@ function drawFrame() {
   if (metrics.firstFrameAt === null && !oneColour(pixels)) metrics.firstFrameAt = performance.now();
 }
 
-// Shows the program's first screen before the program has drawn anything
-// (first_screen.js), in the light palette or the standard colours. Called
-// in the task that makes the page visible.
-export function showFirstScreen(light) {
-  drawFirstScreen(context, light);
+// Shows the program's first screen, a decoded picture (first_screen.js),
+// before the program has drawn anything. Called in the task that makes the
+// page visible.
+export function showFirstScreen(picture) {
+  context.drawImage(picture, 0, 0);
   metrics.firstFrameAt = performance.now();
 }
 

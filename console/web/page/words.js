@@ -204,12 +204,12 @@ export async function loadWords() {
   await Promise.all([loadTable('en'), loadTable(current)]);
 }
 
-// Reads the other languages' tables, each in a task of its own, so that a
+// Reads the other languages' tables, one after the other, so that a
 // language chosen later is written at once.
-export function loadOtherWords() {
+export async function loadOtherWords() {
   const codes = [...document.querySelectorAll('script[id^="page-words-"]')]
     .map((element) => element.id.slice('page-words-'.length));
-  return Promise.all(codes.map(loadTable));
+  for (const code of codes) await loadTable(code);
 }
 
 // Writes the page in the chosen language; run once when the page starts,

@@ -1,5 +1,6 @@
 // How soon the page shows its first screen: the time from navigation to the
-// first canvas that is not blank, against a trivial page whose script only
+// first canvas that is not blank on the page shown (the page notes the
+// moment itself: metrics.js), against a trivial page whose script only
 // fills a 640 x 350 canvas, both opened from file:// in the same headless
 // Chromium, in pairs (trivial, page, trivial, page, ...) so that a busy
 // moment of the machine weighs on both. And the page's own tasks during its

@@ -66,8 +66,33 @@ bool encodeRows(std::vector<std::uint8_t>& bytes, png_bytep* rows, png_uint_32 w
 
 }  // namespace
 
-WriteResult encodeScreenPng(const ScreenImage& image, const Palette& palette, int scale,
-                            std::vector<std::uint8_t>& bytes) {
+WriteResult writeScreenPngSmallest(const std::string& path, const ScreenImage& image,
+                                   const Palette& palette) {
+  png_color colours[16];
+  for (std::size_t i = 0; i < 16; ++i) {
+    colours[i] = {static_cast<png_byte>(palette[i] >> 16), static_cast<png_byte>(palette[i] >> 8),
+                  static_cast<png_byte>(palette[i])};
+  }
+  // Two pixels a byte, the first in the high four bits.
+  constexpr auto kRowBytes = static_cast<std::size_t>(kScreenWidth / 2);
+  std::vector<png_byte> pixels(kRowBytes * kScreenHeight);
+  for (std::size_t i = 0; i < pixels.size(); ++i) {
+    pixels[i] = static_cast<png_byte>(((image[2 * i] & 15) << 4) | (image[2 * i + 1] & 15));
+  }
+  std::vector<png_bytep> rows(static_cast<std::size_t>(kScreenHeight));
+  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = &pixels[y * kRowBytes];
+
+  std::vector<std::uint8_t> bytes;
+  std::string error;
+  const PngFormat indexed{4, PNG_COLOR_TYPE_PALETTE, PNG_FILTER_NONE, 9, colours};
+  if (!encodeRows(bytes, rows.data(), kScreenWidth, kScreenHeight, indexed, error)) {
+    return {false, path + ": " + error};
+  }
+  return writeFileReplacing(path, bytes);
+}
+
+WriteResult writeScreenPng(const std::string& path, const ScreenImage& image,
+                           const Palette& palette, int scale) {
   if (scale < 1 || scale > 8) return {false, "scale must be 1 to 8"};
   const auto width = static_cast<std::size_t>(kScreenWidth * scale);
   const auto height = static_cast<std::size_t>(kScreenHeight * scale);
@@ -85,7 +110,7 @@ WriteResult encodeScreenPng(const ScreenImage& image, const Palette& palette, in
   std::vector<png_bytep> rows(height);
   for (std::size_t y = 0; y < height; ++y) rows[y] = &pixels[y * width * 3];
 
-  bytes.clear();
+  std::vector<std::uint8_t> bytes;
   std::string error;
   // The screen is flat colour in long runs: one cheap row filter and fast
   // compression make the file a little larger and the write twice as fast
@@ -93,42 +118,8 @@ WriteResult encodeScreenPng(const ScreenImage& image, const Palette& palette, in
   const PngFormat rgb{8, PNG_COLOR_TYPE_RGB, PNG_FILTER_UP, 1, nullptr};
   if (!encodeRows(bytes, rows.data(), static_cast<png_uint_32>(width),
                   static_cast<png_uint_32>(height), rgb, error)) {
-    return {false, error};
+    return {false, path + ": " + error};
   }
-  return {true, ""};
-}
-
-WriteResult encodeScreenPngSmallest(const ScreenImage& image, const Palette& palette,
-                                    std::vector<std::uint8_t>& bytes) {
-  png_color colours[16];
-  for (std::size_t i = 0; i < 16; ++i) {
-    colours[i] = {static_cast<png_byte>(palette[i] >> 16), static_cast<png_byte>(palette[i] >> 8),
-                  static_cast<png_byte>(palette[i])};
-  }
-  // Two pixels a byte, the first in the high four bits.
-  constexpr auto kRowBytes = static_cast<std::size_t>(kScreenWidth / 2);
-  std::vector<png_byte> pixels(kRowBytes * kScreenHeight);
-  for (std::size_t i = 0; i < pixels.size(); ++i) {
-    pixels[i] = static_cast<png_byte>(((image[2 * i] & 15) << 4) | (image[2 * i + 1] & 15));
-  }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(kScreenHeight));
-  for (std::size_t y = 0; y < rows.size(); ++y) rows[y] = &pixels[y * kRowBytes];
-
-  bytes.clear();
-  std::string error;
-  const PngFormat indexed{4, PNG_COLOR_TYPE_PALETTE, PNG_FILTER_NONE, 9, colours};
-  if (!encodeRows(bytes, rows.data(), kScreenWidth, kScreenHeight, indexed, error)) {
-    return {false, error};
-  }
-  return {true, ""};
-}
-
-WriteResult writeScreenPng(const std::string& path, const ScreenImage& image,
-                           const Palette& palette, int scale) {
-  if (scale < 1 || scale > 8) return {false, "scale must be 1 to 8"};
-  std::vector<std::uint8_t> bytes;
-  const WriteResult encoded = encodeScreenPng(image, palette, scale, bytes);
-  if (!encoded.ok) return {false, path + ": " + encoded.error};
   return writeFileReplacing(path, bytes);
 }
 

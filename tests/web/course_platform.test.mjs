@@ -134,7 +134,7 @@ function writePractisingPage() {
     'window.practiceEvents = practiceEvents;\n';
   const bundle = execFileSync('esbuild', [
     '--bundle', '--format=iife', '--target=es2020', '--minify', '--charset=utf8', '--log-level=warning',
-    `--alias:schemes-generated=${path.join(web, 'generated_modules')}`,
+    `--alias:schemes-generated=${path.join(web, 'generated_modules')}`, '--loader:.png=dataurl',
   ], { input: entry, cwd: path.join(here, '../../console/web/page'), encoding: 'utf8' });
   const shipped = `<script>${readFileSync(path.join(web, 'schemes_page.js'), 'utf8')}</script>`;
   for (const { version } of kVersions) {

@@ -255,6 +255,18 @@ const kFast = '++++++++';
 const kWinding = `24\r2\r5\r${kFast}`;
 
 // Leaves the page: its frame goes to another page, or is removed.
+// Waits until the platform holds the practice's result (passed or failed),
+// checks the score it was given, 0 to 100, and returns the platform's state.
+async function practiceScored(host, version, score, result) {
+  const resultOf = version === '1.2' ? () => window.runtimeApi.cmi.core.lesson_status
+    : () => window.runtimeApi.cmi.success_status;
+  await host.waitForFunction(`(${resultOf})() === ${JSON.stringify(result)}`, { timeout: 30000 });
+  const state = await platformState(host);
+  const scored = version === '1.2' ? state.cmi.core.score : state.cmi.score;
+  assert.deepEqual([scored.raw, scored.min, scored.max].map(String), [String(score), '0', '100']);
+  return state;
+}
+
 async function leave(host, how) {
   await host.evaluate((way) => {
     const frame = document.getElementById('sco');
@@ -407,12 +419,7 @@ for (const kind of kVersions) {
             await sco.keyboard.press('Enter');
           }
           assert.equal(await waitForScreen(sco, referenceScreen('24\r2\r5\r++++++')), 0);
-          const resultOf = version === '1.2' ? () => window.runtimeApi.cmi.core.lesson_status
-            : () => window.runtimeApi.cmi.success_status;
-          await host.waitForFunction(`(${resultOf})() === ${JSON.stringify(result)}`, { timeout: 30000 });
-          const state = await platformState(host);
-          const scored = version === '1.2' ? state.cmi.core.score : state.cmi.score;
-          assert.deepEqual([scored.raw, scored.min, scored.max].map(String), [String(score), '0', '100']);
+          const state = await practiceScored(host, version, score, result);
           if (version === '2004') assert.equal(state.cmi.completion_status, 'completed');
           assert.deepEqual(problems, []);
         } finally {
@@ -447,14 +454,9 @@ for (const kind of kVersions) {
                             W: { right: Math.max(right - 16, 0), asked: 8 } };
           await sco.evaluate((end) => window.practiceEvents.tell('practiceEnds', end),
                              { right, asked: 24, total: 24, byPhase });
-          const resultOf = version === '1.2' ? () => window.runtimeApi.cmi.core.lesson_status
-            : () => window.runtimeApi.cmi.success_status;
-          await host.waitForFunction(`(${resultOf})() === ${JSON.stringify(result)}`, { timeout: 30000 });
-          let state = await platformState(host);
-          const scored = version === '1.2' ? state.cmi.core.score : state.cmi.score;
-          assert.deepEqual([scored.raw, scored.min, scored.max].map(String), [String(score), '0', '100']);
+          let state = await practiceScored(host, version, score, result);
           if (version === '2004') {
-            assert.equal(String(scored.scaled), String(score / 100));
+            assert.equal(String(state.cmi.score.scaled), String(score / 100));
             assert.equal(state.cmi.completion_status, 'completed');
           } else {
             // The whole winding drawn in a practice is no plain run: its

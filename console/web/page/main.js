@@ -40,15 +40,11 @@ window.schemesPage = Object.assign(metrics, {
 
 // The page is written once its words are read; only then may it be
 // painted. A course platform's launch data, read first, is the exercise of
-// the first run. The screen shows the program's first screen from then on,
-// unless the first run types values (its first frame shows them typed).
-// The first run starts in a task of its own once the program is loaded
-// and the other languages' words are read too, so that loading the program
-// and its first stretch of drawing do not keep the browser busy together,
-// and a language chosen during the run is written at once.
-// Writing the words and showing the page are tasks of their own, so that
-// neither keeps the browser busy long. The first screen's picture in the
-// link's palette is decoded meanwhile.
+// the first run. Writing the words and showing the page are tasks of their
+// own, so that neither keeps the browser busy long; the first screen's
+// picture in the link's palette is decoded meanwhile. The page shows the
+// program's first screen from then on, unless the first run types values
+// (its first frame shows them typed).
 firstScreen(linkPalette() === 'light');
 const written = loadWords()
   .then(() => {
@@ -65,5 +61,9 @@ const written = loadWords()
     if (picture) showFirstScreen(picture);
     delete document.documentElement.dataset.words;
   });
+// The first run starts in a task of its own once the program is loaded
+// and the other languages' words are read too, so that loading the program
+// and its first stretch of drawing do not keep the browser busy together,
+// and a language chosen during the run is written at once.
 const allWords = written.then(loadOtherWords);
 whenLoaded(() => allWords.then(() => setTimeout(startRun, 0)));

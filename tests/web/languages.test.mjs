@@ -105,6 +105,31 @@ describe('the page\'s words', () => {
       assert.deepEqual(await pageNames(page), { language: 'en', direction: 'ltr', chosen: 'en', names: kNames.en });
     });
   });
+
+  // Its width is written out (so that the browser need not lay out every
+  // name to find it): each name must still fit, as wide as the browser would
+  // make a control holding that name alone, on a page read either way.
+  test('the language control has room for every language\'s name', async () => {
+    for (const language of ['en', 'ar']) {
+      await withPage(browser(), async (page) => {
+        const tooWide = await page.evaluate(() => {
+          const select = document.getElementById('language');
+          const width = select.getBoundingClientRect().width;
+          return [...select.options].flatMap((option) => {
+            const alone = select.cloneNode(false);
+            alone.removeAttribute('id');
+            alone.style.width = 'auto';
+            alone.append(option.cloneNode(true));
+            select.after(alone);
+            const needed = alone.getBoundingClientRect().width;
+            alone.remove();
+            return needed > width ? [`${option.value}: ${needed} > ${width}`] : [];
+          });
+        });
+        assert.deepEqual(tooWide, [], language);
+      }, { url: `${pageUrl}?lang=${language}` });
+    }
+  });
 });
 
 // The timeline's value as a screen reader reads it.

@@ -12,7 +12,7 @@ import { metrics } from './metrics.js';
 import { paletteName, startPalette } from './palette.js';
 import { coilSideAhead } from './practice.js';
 import { whenLoaded } from './program.js';
-import { startRun, yieldToBrowser } from './run.js';
+import { startFirstRun, yieldToBrowser } from './run.js';
 import { screenChanged, showFirstScreen } from './screen.js';
 import { titleChanged } from './title.js';
 import { endPromptShown, numberEntered, stepBegins, stepDrawn } from './tracing.js';
@@ -66,4 +66,4 @@ const written = loadWords()
 // and its first stretch of drawing do not keep the browser busy together,
 // and a language chosen during the run is written at once.
 const allWords = written.then(loadOtherWords);
-whenLoaded(() => allWords.then(() => setTimeout(startRun, 0)));
+whenLoaded(() => allWords.then(() => setTimeout(startFirstRun, 0)));

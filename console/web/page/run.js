@@ -14,12 +14,35 @@ let isRunning = false;
 let restartAsked = false;  // a new run starts as soon as this one has ended
 
 export function startRun() {
+  showRun();
+  runFromStart();
+}
+
+// The page's first run: the page shows it in one task and the program's
+// first stretch (its first calls, which the browser compiles as they come)
+// runs in the next, so that neither keeps the browser busy long. A key
+// typed between the two finds no run yet, as one typed while the page
+// loads; Restart then has nothing to end, the run about to start is new.
+let firstRunStarting = false;
+export function startFirstRun() {
+  showRun();
+  firstRunStarting = true;
+  yieldToBrowser().then(() => {
+    firstRunStarting = false;
+    runFromStart();
+  });
+}
+
+function showRun() {
   isRunning = true;
   showRunning(true);
-  document.body.dataset.state = 'running';
   runStarts();
   programLoaded();
   focusScreen();
+}
+
+function runFromStart() {
+  document.body.dataset.state = 'running';
   runProgram(linkValueKeys(), linkSpeedKeys(), timelineRecording()).then(
     () => ended(),
     (error) => {
@@ -47,6 +70,7 @@ function ended() {
 // Restart: a run that goes on is ended first, wherever it stands (paused,
 // in a delay, waiting for a key), and the new one starts once it has.
 export function restartRun() {
+  if (firstRunStarting) return;
   if (!isRunning) {
     startRun();
     return;

@@ -12,16 +12,14 @@ const kAddresses = { light: lightAddress, standard: standardAddress };
 const pictures = new Map();  // palette -> the promise of its decoded picture
 
 // The picture in the light palette or the standard colours, decoded (by
-// the browser, off the page's thread: an image bitmap, which the canvas
-// then only copies) once it is first asked for; null where the browser
-// could not decode it (the program draws the screen).
+// the browser, off the page's thread) once it is first asked for; null
+// where the browser could not decode it (the program draws the screen).
 export function firstScreen(light) {
   const palette = light ? 'light' : 'standard';
   if (!pictures.has(palette)) {
-    pictures.set(palette, fetch(kAddresses[palette])
-      .then((response) => response.blob())
-      .then((picture) => createImageBitmap(picture))
-      .catch(() => null));
+    const picture = new Image();
+    picture.src = kAddresses[palette];
+    pictures.set(palette, picture.decode().then(() => picture, () => null));
   }
   return pictures.get(palette);
 }

@@ -4,7 +4,9 @@
 // the page's own script (its modules) and emscripten's runtime.
 //   node assemble_page.mjs OUTPUT SHELL RUNTIME WASM WORDS_DIRECTORY PAGE_SCRIPT STYLE...
 // The page's script comes first: it makes the Module object that the
-// runtime then fills in (program.js).
+// runtime then fills in (program.js). The runtime stands as text, which
+// the page runs once it has shown its first screen: run where it stands,
+// it and the program's decompression it starts held up that screen.
 import { readFileSync, readdirSync, renameSync, writeFileSync } from 'node:fs';
 import path from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -61,7 +63,7 @@ for (const mark of ['{{{ STYLES }}}\n', '{{{ SCRIPT }}}']) {
 const scripts = `<script type="application/gzip" id="program-code">${program}</script>\n` +
                 `<script type="application/json" id="page-word-keys">${JSON.stringify(keys)}</script>\n` +
                 words +
-                `<script>${pageScript}</script>\n<script>${script}</script>`;
+                `<script>${pageScript}</script>\n<script type="text/plain" id="program-runtime">${script}</script>`;
 const page = shell.replace('{{{ STYLES }}}\n', () => styles).replace('{{{ SCRIPT }}}', () => scripts);
 writeFileSync(`${output}.part`, page);
 renameSync(`${output}.part`, output);

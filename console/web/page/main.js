@@ -11,7 +11,7 @@ import { linkPalette, linkValueKeys, startLinks } from './links.js';
 import { metrics } from './metrics.js';
 import { paletteName, startPalette } from './palette.js';
 import { coilSideAhead } from './practice.js';
-import { whenLoaded } from './program.js';
+import { loadProgram, whenLoaded } from './program.js';
 import { startFirstRun, yieldToBrowser } from './run.js';
 import { screenChanged, showFirstScreen } from './screen.js';
 import { titleChanged } from './title.js';
@@ -44,7 +44,8 @@ window.schemesPage = Object.assign(metrics, {
 // own, so that neither keeps the browser busy long; the first screen's
 // picture in the link's palette is decoded meanwhile. The page shows the
 // program's first screen from then on, unless the first run types values
-// (its first frame shows them typed).
+// (its first frame shows them typed). The program is loaded once that is
+// painted.
 firstScreen(linkPalette() === 'light');
 const written = loadWords()
   .then(() => {
@@ -60,7 +61,20 @@ const written = loadWords()
   .then((picture) => {
     if (picture) showFirstScreen(picture);
     delete document.documentElement.dataset.words;
+    afterPaint(loadProgram);
   });
+
+// In a task after the browser's next paint; where it paints nothing (a
+// hidden tab), after a moment.
+function afterPaint(then) {
+  let done = false;
+  const once = () => {
+    if (!done) then();
+    done = true;
+  };
+  requestAnimationFrame(() => setTimeout(once, 0));
+  setTimeout(once, 100);
+}
 // The first run starts in a task of its own once the program is loaded
 // and the other languages' words are read too, so that loading the program
 // and its first stretch of drawing do not keep the browser busy together,

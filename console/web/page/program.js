@@ -31,6 +31,15 @@ Module.instantiateWasm = (imports, receive) => {
   return {};
 };
 
+// Runs emscripten's runtime, which stands in the page as text
+// (assemble_page.mjs): it loads the program (above) and then calls
+// onRuntimeInitialized.
+export function loadProgram() {
+  const runtime = document.createElement('script');
+  runtime.textContent = document.getElementById('program-runtime').textContent;
+  document.body.append(runtime);
+}
+
 // Calls `ready` once the program is loaded and can run.
 export function whenLoaded(ready) {
   Module.onRuntimeInitialized = ready;

@@ -16,7 +16,7 @@ import { startFirstRun, yieldToBrowser } from './run.js';
 import { screenChanged, showFirstScreen } from './screen.js';
 import { titleChanged } from './title.js';
 import { endPromptShown, numberEntered, stepBegins, stepDrawn } from './tracing.js';
-import { loadOtherWords, loadWords, startWords } from './words.js';
+import { loadOtherWords, loadWords, startWords, tellStartLanguage } from './words.js';
 import './caption_room.js';
 import './help.js';
 import './pace.js';
@@ -40,18 +40,20 @@ window.schemesPage = Object.assign(metrics, {
 
 // The page is written once its words are read; only then may it be
 // painted. A course platform's launch data, read first, is the exercise of
-// the first run. Writing the words and showing the page are tasks of their
-// own, so that neither keeps the browser busy long; the first screen's
-// picture in the link's palette is decoded meanwhile. The page shows the
-// program's first screen from then on, unless the first run types values
-// (its first frame shows them typed). The program is loaded once that is
-// painted.
+// the first run. Writing the words, what follows from the language and
+// showing the page are tasks of their own, so that none keeps the browser
+// busy long; the first screen's picture in the link's palette is decoded
+// meanwhile. The page shows the program's first screen from then on,
+// unless the first run types values (its first frame shows them typed).
+// The program is loaded once that is painted.
 firstScreen(linkPalette() === 'light');
 const written = loadWords()
   .then(() => {
     startCourse();
     startWords();
   })
+  .then(yieldToBrowser)
+  .then(tellStartLanguage)
   .then(yieldToBrowser)
   .then(() => {
     startLinks();

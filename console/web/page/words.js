@@ -172,6 +172,11 @@ function writeAll() {
 }
 
 function use(code) {
+  writeLanguage(code);
+  languageEvents.tell('languageChanged', current);
+}
+
+function writeLanguage(code) {
   current = supported(code) || 'en';
   pluralRules = new Intl.PluralRules(current);
   const root = document.documentElement;
@@ -179,7 +184,6 @@ function use(code) {
   root.dir = kRightToLeft.includes(current) ? 'rtl' : 'ltr';
   select.value = current;
   writeAll();
-  languageEvents.tell('languageChanged', current);
 }
 
 // A language chosen is written at once, or, while its table is still being
@@ -213,5 +217,8 @@ export async function loadOtherWords() {
 }
 
 // Writes the page in the chosen language; run once when the page starts,
-// once the tables are loaded.
-export const startWords = () => use(current);
+// once the tables are loaded: its elements first (startWords), and what
+// follows the language (tellStartLanguage) in a task of its own, so that
+// neither keeps the browser busy long.
+export const startWords = () => writeLanguage(current);
+export const tellStartLanguage = () => languageEvents.tell('languageChanged', current);

@@ -71,8 +71,9 @@ const written = loadWords()
 function afterPaint(then) {
   let done = false;
   const once = () => {
-    if (!done) then();
+    if (done) return;
     done = true;
+    then();
   };
   requestAnimationFrame(() => setTimeout(once, 0));
   setTimeout(once, 100);

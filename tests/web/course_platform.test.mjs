@@ -254,7 +254,6 @@ const notice = (sco) => sco.evaluate(() => {
 const kFast = '++++++++';
 const kWinding = `24\r2\r5\r${kFast}`;
 
-// Leaves the page: its frame goes to another page, or is removed.
 // Waits until the platform holds the practice's result (passed or failed),
 // checks the score it was given, 0 to 100, and returns the platform's state.
 async function practiceScored(host, version, score, result) {
@@ -267,6 +266,7 @@ async function practiceScored(host, version, score, result) {
   return state;
 }
 
+// Leaves the page: its frame goes to another page, or is removed.
 async function leave(host, how) {
   await host.evaluate((way) => {
     const frame = document.getElementById('sco');

@@ -2,6 +2,7 @@
 // text of a <script type="application/gzip"> element (assemble_page.mjs):
 // the program's WebAssembly and the page's words. Read back decompressed,
 // natively, as a stream.
+
 // The element's bytes as they stand, as a stream: a response's body, which
 // costs the page's thread little (a Blob cost it several times what the
 // decompression does).

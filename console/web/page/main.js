@@ -16,7 +16,7 @@ import { startFirstRun, yieldToBrowser } from './run.js';
 import { screenChanged, showFirstScreen } from './screen.js';
 import { titleChanged } from './title.js';
 import { endPromptShown, numberEntered, stepBegins, stepDrawn } from './tracing.js';
-import { loadOtherWords, loadWords, startWords, tellStartLanguage } from './words.js';
+import { loadOtherWords, loadWords, startWords, tellLanguage } from './words.js';
 import './caption_room.js';
 import './help.js';
 import './pace.js';
@@ -53,7 +53,7 @@ const written = loadWords()
     startWords();
   })
   .then(yieldToBrowser)
-  .then(tellStartLanguage)
+  .then(tellLanguage)
   .then(yieldToBrowser)
   .then(() => {
     startLinks();

@@ -173,7 +173,7 @@ function writeAll() {
 
 function use(code) {
   writeLanguage(code);
-  languageEvents.tell('languageChanged', current);
+  tellLanguage();
 }
 
 function writeLanguage(code) {
@@ -218,7 +218,9 @@ export async function loadOtherWords() {
 
 // Writes the page in the chosen language; run once when the page starts,
 // once the tables are loaded: its elements first (startWords), and what
-// follows the language (tellStartLanguage) in a task of its own, so that
+// follows the language (tellLanguage) in a task of its own, so that
 // neither keeps the browser busy long.
 export const startWords = () => writeLanguage(current);
-export const tellStartLanguage = () => languageEvents.tell('languageChanged', current);
+export function tellLanguage() {
+  languageEvents.tell('languageChanged', current);
+}

@@ -4,7 +4,9 @@
 // fills a 640 x 350 canvas, both opened from file:// in the same headless
 // Chromium, in pairs (trivial, page, trivial, page, ...) so that a busy
 // moment of the machine weighs on both. And the page's own tasks during its
-// loading, from Chromium's trace: none should take over 50 ms.
+// loading, from Chromium's trace: none should take over 50 ms. And the
+// first contentful paint of the three: the canvas page, a copy of the page
+// without its script, and the page.
 import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -68,6 +70,44 @@ async function loadingTasks(browser) {
   }
 }
 
+// The page as it stands once shown, without a script: its HTML and style
+// with its words written in, the canvas's first screen as a picture. What
+// a browser takes to paint that is the floor of any page with this text
+// and style, however its script is made.
+async function staticCopy(browser) {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.goto(pageUrl);
+    await page.waitForFunction(() => window.schemesPage?.firstFrameAt != null, { timeout: 30000 });
+    return await page.evaluate(() => {
+      const copy = document.documentElement.cloneNode(true);
+      delete copy.dataset.words;
+      const picture = document.createElement('img');
+      Object.assign(picture, { src: document.getElementById('screen').toDataURL(), width: 640, height: 350 });
+      copy.querySelector('#screen').replaceWith(picture);
+      for (const script of copy.querySelectorAll('script')) script.remove();
+      return `<!doctype html>\n${copy.outerHTML}`;
+    });
+  } finally {
+    await page.close();
+  }
+}
+
+// Navigation to the first contentful paint, as the browser reports it.
+async function firstContentfulPaint(browser, url) {
+  const page = await browser.newPage();
+  try {
+    await page.setViewport({ width: 1280, height: 800 });
+    await page.goto(url);
+    const paint = () => performance.getEntriesByName('first-contentful-paint')[0]?.startTime;
+    await page.waitForFunction(paint, { timeout: 30000 });
+    return await page.evaluate(paint);
+  } finally {
+    await page.close();
+  }
+}
+
 export async function measureFirstFrame() {
   const directory = mkdtempSync(path.join(tmpdir(), 'schemes-trivial-'));
   const trivialUrl = pathToFileURL(path.join(directory, 'canvas.html')).href;
@@ -94,6 +134,21 @@ export async function measureFirstFrame() {
     const tasks = await loadingTasks(browser);
     lines.push(`  the page's main-thread tasks until its first frame: ${tasks.length}, the longest ` +
                `${tasks.slice(0, 4).map((t) => `${t.toFixed(1)} ms`).join(', ')} (target: none over 50 ms)`);
+    // By the browser's first contentful paint: the canvas page, the page,
+    // and the page's copy without its script beside them (how much of the
+    // gap is the page's script, and how much any page with its text and
+    // style would take).
+    writeFileSync(path.join(directory, 'static.html'), await staticCopy(browser));
+    const pages = { canvas: trivialUrl, copy: pathToFileURL(path.join(directory, 'static.html')).href, page: pageUrl };
+    const paints = { canvas: [], copy: [], page: [] };
+    for (const url of Object.values(pages)) await firstContentfulPaint(browser, url);
+    for (let i = 0; i < kPairs; i += 1) {
+      for (const [name, url] of Object.entries(pages)) paints[name].push(await firstContentfulPaint(browser, url));
+    }
+    const against = (name) => median(paints[name].map((value, i) => value / paints.canvas[i])).toFixed(2);
+    lines.push(`first contentful paint, ${kPairs} rounds: the canvas page ${ms(paints.canvas)}; the page's ` +
+               `HTML and style alone, its words written in, no script ${ms(paints.copy)} (${against('copy')} ` +
+               `times the canvas page's, median of the ratios); the page ${ms(paints.page)} (${against('page')} times)`);
   } finally {
     await browser.close();
     rmSync(directory, { recursive: true, force: true });

@@ -1,8 +1,7 @@
 // Writes the one schemes.html: the page's shell with its style sheets, the
 // program's WebAssembly and the page's word tables gzip-compressed in
-// base64 (the page decompresses them itself: embedded.js), but for
-// English's, which stands as JSON, the page's own script (its modules)
-// and emscripten's runtime.
+// base64 (the page decompresses them itself: embedded.js),
+// the page's own script (its modules) and emscripten's runtime.
 //   node assemble_page.mjs OUTPUT SHELL RUNTIME WASM WORDS_DIRECTORY PAGE_SCRIPT STYLE...
 // The page's script comes first: it makes the Module object that the
 // runtime then fills in (program.js). The runtime stands as text, which
@@ -32,11 +31,6 @@ const program = compressed(readFileSync(wasmFile));
 // language's messages as a list in that order, compressed on its own so
 // that the page decompresses only the languages it shows; a message a
 // language lacks is null (the page says it in English, and reports it).
-// English's list, which every page reads before it is shown (the words
-// other languages lack are said in English), stands as it is: read at
-// once, where decompressing it made the first screen wait for several
-// tasks. It costs the file 8 KB, gzip-compressed under 1 KB.
-// JSON in a script element must not hold "</script": its '<' are escaped.
 const tables = new Map();
 for (const file of readdirSync(wordsDirectory).filter((name) => name.endsWith('.js')).sort()) {
   const code = path.basename(file, '.js');
@@ -50,12 +44,9 @@ for (const [code, table] of tables) {
   if (unknown.length) fail(`${code}.js has messages English lacks: ${unknown.join(', ')}`);
 }
 const words = [...tables].map(([code, table]) => {
-  const messages = JSON.stringify(keys.map((key) => table[key] ?? null));
-  if (code === 'en') {
-    return `<script type="application/json" id="page-words-en">${messages.replaceAll('<', '\\u003c')}</script>\n`;
-  }
+  const messages = keys.map((key) => table[key] ?? null);
   return `<script type="application/gzip" id="page-words-${code}">` +
-         `${compressed(Buffer.from(messages, 'utf8'))}</script>\n`;
+         `${compressed(Buffer.from(JSON.stringify(messages), 'utf8'))}</script>\n`;
 }).join('');
 
 // A script's text ends at the first "</script"; the style's at "</style".

@@ -22,10 +22,9 @@ import { languageEvents } from './page_events.js';
 
 // The word tables (words/*.js) stand in the page each compressed on its
 // own, as the list of their messages in the order of the message keys,
-// which stand once beside them (assemble_page.mjs); English's stands as
-// JSON, read at once. A language's table is decompressed on its own:
-// the language the page opens in before the page is written, the others
-// after it is.
+// which stand once beside them (assemble_page.mjs). A language's table is
+// decompressed on its own: English and the language the page opens in
+// before the page is written, the others after it is.
 const kKeys = JSON.parse(document.getElementById('page-word-keys').textContent);
 const loading = new Map();  // code -> the promise of its table
 const kMessages = {};  // code -> the table, once read
@@ -45,10 +44,7 @@ function supported(code) {
 // A message the language lacks stands as null in its list.
 function loadTable(code) {
   if (!loading.has(code)) {
-    const element = document.getElementById(`page-words-${code}`);
-    const text = element.type === 'application/json' ? Promise.resolve(element.textContent)
-                                                       : embeddedText(element.id);
-    loading.set(code, text.then((text) => {
+    loading.set(code, embeddedText(`page-words-${code}`).then((text) => {
       const messages = JSON.parse(text);
       const table = {};
       kKeys.forEach((key, i) => {

@@ -23,9 +23,11 @@ const brotli = (buffer) => brotliCompressSync(buffer, {
 const content = ({ type, text }) => (type === 'application/gzip' ? gunzipSync(Buffer.from(text, 'base64'))
                                                                    : Buffer.from(text, 'utf8'));
 
+const languages = elements.filter((e) => e.id.startsWith('page-words-')).length;
 const parts = [
   ['the WebAssembly', elements.filter((e) => e.id === 'program-code')],
-  ['the word tables (12 languages) and their keys', elements.filter((e) => e.id.startsWith('page-word'))],
+  [`the word tables (${languages} languages) and their keys`,
+   elements.filter((e) => e.id.startsWith('page-word'))],
   ["the page's script", elements.filter((e) => !e.id && !e.type)],
   ["emscripten's runtime", elements.filter((e) => e.id === 'program-runtime')],
 ];

@@ -35,28 +35,37 @@ export function median(values) {
   return sorted.length % 2 ? sorted[middle] : (sorted[middle - 1] + sorted[middle]) / 2;
 }
 
-async function firstFrame(browser, url) {
+// Hands `use` a new tab of the size the figures are measured at, not yet
+// navigated, and closes it afterwards whatever happens.
+async function inNewTab(browser, use) {
   const page = await browser.newPage();
   try {
     await page.setViewport({ width: 1280, height: 800 });
-    await page.goto(url);
-    await page.waitForFunction(() => (window.schemesPage?.firstFrameAt ?? window.firstFrameAt) != null,
-                               { timeout: 30000 });
-    return await page.evaluate(() => window.schemesPage?.firstFrameAt ?? window.firstFrameAt);
+    return await use(page);
   } finally {
     await page.close();
   }
 }
 
+const firstFrameShown = (page) =>
+  page.waitForFunction(() => window.schemesPage?.firstFrameAt != null, { timeout: 30000 });
+
+function firstFrame(browser, url) {
+  return inNewTab(browser, async (page) => {
+    await page.goto(url);
+    await page.waitForFunction(() => (window.schemesPage?.firstFrameAt ?? window.firstFrameAt) != null,
+                               { timeout: 30000 });
+    return page.evaluate(() => window.schemesPage?.firstFrameAt ?? window.firstFrameAt);
+  });
+}
+
 // The longest tasks on the page's main thread from navigation to its first
 // frame, as Chromium's trace records them, longest first.
-async function loadingTasks(browser) {
-  const page = await browser.newPage();
-  try {
-    await page.setViewport({ width: 1280, height: 800 });
+function loadingTasks(browser) {
+  return inNewTab(browser, async (page) => {
     await page.tracing.start({ categories: ['devtools.timeline', 'disabled-by-default-devtools.timeline'] });
     await page.goto(pageUrl);
-    await page.waitForFunction(() => window.schemesPage?.firstFrameAt != null, { timeout: 30000 });
+    await firstFrameShown(page);
     const trace = JSON.parse(Buffer.from(await page.tracing.stop()).toString("utf8"));
     const events = trace.traceEvents;
     // The page's renderer parsed the page; its main thread ran the parsing.
@@ -65,22 +74,18 @@ async function loadingTasks(browser) {
       .filter((e) => e.ph === 'X' && e.name === 'RunTask' && e.pid === parse.pid && e.tid === parse.tid)
       .map((e) => e.dur / 1000)
       .sort((a, b) => b - a);
-  } finally {
-    await page.close();
-  }
+  });
 }
 
 // The page as it stands once shown, without a script: its HTML and style
 // with its words written in, the canvas's first screen as a picture. What
 // a browser takes to paint that is the floor of any page with this text
 // and style, however its script is made.
-async function staticCopy(browser) {
-  const page = await browser.newPage();
-  try {
-    await page.setViewport({ width: 1280, height: 800 });
+function staticCopy(browser) {
+  return inNewTab(browser, async (page) => {
     await page.goto(pageUrl);
-    await page.waitForFunction(() => window.schemesPage?.firstFrameAt != null, { timeout: 30000 });
-    return await page.evaluate(() => {
+    await firstFrameShown(page);
+    return page.evaluate(() => {
       const copy = document.documentElement.cloneNode(true);
       delete copy.dataset.words;
       const picture = document.createElement('img');
@@ -89,23 +94,17 @@ async function staticCopy(browser) {
       for (const script of copy.querySelectorAll('script')) script.remove();
       return `<!doctype html>\n${copy.outerHTML}`;
     });
-  } finally {
-    await page.close();
-  }
+  });
 }
 
 // Navigation to the first contentful paint, as the browser reports it.
-async function firstContentfulPaint(browser, url) {
-  const page = await browser.newPage();
-  try {
-    await page.setViewport({ width: 1280, height: 800 });
+function firstContentfulPaint(browser, url) {
+  return inNewTab(browser, async (page) => {
     await page.goto(url);
     const paint = () => performance.getEntriesByName('first-contentful-paint')[0]?.startTime;
     await page.waitForFunction(paint, { timeout: 30000 });
-    return await page.evaluate(paint);
-  } finally {
-    await page.close();
-  }
+    return page.evaluate(paint);
+  });
 }
 
 export async function measureFirstFrame() {

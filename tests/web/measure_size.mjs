@@ -24,21 +24,22 @@ const content = ({ type, text }) => (type === 'application/gzip' ? gunzipSync(Bu
                                                                    : Buffer.from(text, 'utf8'));
 
 const languages = elements.filter((e) => e.id.startsWith('page-words-')).length;
+// [name, its elements, whether its content is measured too]
 const parts = [
-  ['the WebAssembly', elements.filter((e) => e.id === 'program-code')],
+  ['the WebAssembly', elements.filter((e) => e.id === 'program-code'), true],
   [`the word tables (${languages} languages) and their keys`,
-   elements.filter((e) => e.id.startsWith('page-word'))],
-  ["the page's script", elements.filter((e) => !e.id && !e.type)],
-  ["emscripten's runtime", elements.filter((e) => e.id === 'program-runtime')],
+   elements.filter((e) => e.id.startsWith('page-word')), true],
+  ["the page's script", elements.filter((e) => !e.id && !e.type), false],
+  ["emscripten's runtime", elements.filter((e) => e.id === 'program-runtime'), false],
 ];
 const kb = (n) => `${(n / 1000).toFixed(1)} KB`;
 let inScripts = 0;
-for (const [name, found] of parts) {
+for (const [name, found, withContent] of parts) {
   const text = found.map((e) => e.text).join('');
   inScripts += bytes(text);
   const sum = found.reduce((total, e) => total + gzipped(e.text), 0);
   let line = `  ${name}: ${kb(bytes(text))} in the file, ${kb(sum)} gzip-compressed`;
-  if (name.startsWith('the W') || name.startsWith('the word')) {
+  if (withContent) {
     line += `; its content ${kb(found.reduce((total, e) => total + content(e).length, 0))}, ` +
             `${kb(brotli(Buffer.concat(found.map(content))))} with brotli at its strongest`;
   }

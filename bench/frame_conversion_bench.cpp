@@ -9,6 +9,7 @@
 
 #include "console/frame.h"
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 
 namespace schemes {
 namespace {
@@ -18,7 +19,7 @@ constexpr std::size_t kPixels = static_cast<std::size_t>(kScreenWidth) * kScreen
 // The finished diagram for 24 slots, 2 pole pairs, pitch 5.
 const Console& finishedRun() {
   static HeadlessRun* run = [] {
-    auto* r = new HeadlessRun(keysForParameters("24", "2", "5"));
+    auto* r = new HeadlessRun(valueKeys({"24", "2", "5"}));
     r->run();
     return r;
   }();

@@ -3,12 +3,13 @@
 #include <benchmark/benchmark.h>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 
 namespace {
 
 void runScheme(benchmark::State& state, const char* slots, const char* polePairs,
                const char* coilPitch) {
-  const std::string keys = schemes::keysForParameters(slots, polePairs, coilPitch);
+  const std::string keys = schemes::valueKeys({slots, polePairs, coilPitch});
   for (auto _ : state) {
     schemes::HeadlessRun run(keys);
     run.run();

@@ -6,11 +6,12 @@
 
 #include "console/headless/headless_run.h"
 #include "console/headless/png_writer.h"
+#include "console/typed_keys.h"
 
 namespace {
 
 void writePng(benchmark::State& state) {
-  schemes::HeadlessRun run(schemes::keysForParameters("24", "2", "5"));
+  schemes::HeadlessRun run(schemes::valueKeys({"24", "2", "5"}));
   run.run();
   const std::string path = "/tmp/schemes_png_write_bench.png";
   for (auto _ : state) {

@@ -11,12 +11,13 @@
 #include "console/frame.h"
 #include "console/headless/headless_run.h"
 #include "console/screen_timeline.h"
+#include "console/typed_keys.h"
 
 namespace schemes {
 namespace {
 
 const std::string& keys996() {
-  static const std::string keys = keysForParameters("996", "1", "415");
+  static const std::string keys = valueKeys({"996", "1", "415"});
   return keys;
 }
 

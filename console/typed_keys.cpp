@@ -29,17 +29,29 @@ Key typedKey(char c) {
 }  // namespace
 
 TypedKeys::TypedKeys(std::string_view fromStart, std::string_view forTracing)
-    : forTracing_(forTracing) {
+    : forTracing_(forTracing),
+      holdingTracingKeys_(!forTracing.empty()),
+      keysWaiting_(!fromStart.empty()) {
   for (const char c : fromStart) waiting_.push_back(typedKey(c));
 }
 
-void TypedKeys::releaseTracingKeys() {
-  for (const char c : forTracing_) waiting_.push_back(typedKey(c));
-  forTracing_.clear();
+bool TypedKeys::programWantsKey(bool inNumberEntry) {
+  if (!inNumberEntry && holdingTracingKeys_.load() && !tracingKeysReleased_.exchange(true)) {
+    return true;
+  }
+  return keysWaiting_.load();
 }
 
 void TypedKeys::feed(KeyBuffer& buffer) {
+  if (holdingTracingKeys_.load() && tracingKeysReleased_.load()) {
+    for (const char c : forTracing_) waiting_.push_back(typedKey(c));
+    forTracing_.clear();
+    holdingTracingKeys_.store(false);
+  }
   while (!waiting_.empty() && buffer.push(waiting_.front())) waiting_.pop_front();
+  // Set while keys wait, so that the program's side asks for a feed each
+  // time it takes a key and room appears.
+  keysWaiting_.store(!waiting_.empty());
 }
 
 bool TypedKeys::queueBehind(Key key) {

@@ -2,14 +2,18 @@
 // They go into the console's key buffer as the program takes keys: the
 // buffer holds 15, so the rest wait here and none is lost. A key the user
 // presses while some still wait goes behind them. The keys for the tracing
-// are held back until the front-end releases them (when the program first
-// looks for a key outside a number entry), so that entries the user types
-// come first.
+// are held back until the program first wants a key outside a number
+// entry (the tracer's first look for a key), so that they never reach an
+// entry, whoever types the values: the window and the page share this rule.
 //
-// Not shared between threads: a front-end whose program runs on a thread
-// of its own keeps it on the thread that writes the key buffer.
+// Two sides, which may be two threads: the program's side tells when the
+// program is about to take a key; the feeding side, the key buffer's one
+// writer, moves keys into the buffer. A front-end whose program runs on its
+// own thread (the window) feeds from its window thread when told; one that
+// runs the program on its only thread (the page) feeds right after telling.
 #pragma once
 
+#include <atomic>
 #include <cstddef>
 #include <deque>
 #include <string>
@@ -39,26 +43,33 @@ std::string speedKeys(int speed);
 
 class TypedKeys {
  public:
-  TypedKeys() = default;
-  // `fromStart` waits at once; `forTracing` until releaseTracingKeys.
+  // `fromStart` waits at once; `forTracing` until the program first wants a
+  // key outside a number entry.
   TypedKeys(std::string_view fromStart, std::string_view forTracing);
+  TypedKeys(const TypedKeys&) = delete;
+  TypedKeys& operator=(const TypedKeys&) = delete;
 
-  bool holdsTracingKeys() const { return !forTracing_.empty(); }
-  // The keys for the tracing join the keys that wait.
-  void releaseTracingKeys();
+  // ---- The program's side ----------------------------------------------
+  // The program is about to take a key. Returns whether the feeding side
+  // has keys to move into the buffer now.
+  bool programWantsKey(bool inNumberEntry);
 
-  bool waiting() const { return !waiting_.empty(); }
+  // ---- The feeding side (the key buffer's writer) ------------------------
   // Moves waiting keys into the buffer while it has room.
   void feed(KeyBuffer& buffer);
-
   // Queues a user's key behind the keys that still wait and returns true;
   // returns false (and keeps nothing) when none wait, for the key to go its
   // usual way.
   bool queueBehind(Key key);
 
  private:
+  // Feeding side only.
   std::deque<Key> waiting_;
   std::string forTracing_;
+  // Shared by the two sides.
+  std::atomic<bool> holdingTracingKeys_;
+  std::atomic<bool> tracingKeysReleased_{false};
+  std::atomic<bool> keysWaiting_;
 };
 
 }  // namespace schemes

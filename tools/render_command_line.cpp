@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "schemes_version.h"
 #include "tools/render_help.h"
 #include "tools/render_values.h"
@@ -77,7 +78,7 @@ RenderCommand commandFrom(const CLI::App& app, const TypedOptions& typed) {
     throw UsageError{typed.values.size() < 3 ? "missing argument: expected Z P Y1 or --keys TEXT"
                                              : "too many arguments: expected Z P Y1"};
   } else {
-    command.keys = keysForParameters(typed.values[0], typed.values[1], typed.values[2]);
+    command.keys = valueKeys({typed.values[0], typed.values[1], typed.values[2]});
   }
   if (typed.output.empty()) throw UsageError{"--output: empty file name"};
   if (typed.onError == "continue") {

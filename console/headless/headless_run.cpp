@@ -26,9 +26,4 @@ void HeadlessRun::run() {
   runProgram(*run_);
 }
 
-std::string keysForParameters(const std::string& slots, const std::string& polePairs,
-                              const std::string& coilPitch) {
-  return valueKeys({slots, polePairs, coilPitch});
-}
-
 }  // namespace schemes

@@ -47,8 +47,4 @@ class HeadlessRun {
   std::function<void(int, const Run&)> observer_;
 };
 
-// The three texts typed as a user would, each followed by Enter.
-std::string keysForParameters(const std::string& slots, const std::string& polePairs,
-                              const std::string& coilPitch);
-
 }  // namespace schemes

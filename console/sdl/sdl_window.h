@@ -30,7 +30,7 @@ struct WindowOptions {
   // Shows the screen through the light palette; the program's own screen
   // and palette stay as they are.
   bool lightPalette = false;
-  // Keys typed for the user (PresetKeys): at once, and when the tracing
+  // Keys typed for the user (typed_keys.h): at once, and when the tracing
   // begins.
   std::string keysFromStart;
   std::string keysWhenTracing;

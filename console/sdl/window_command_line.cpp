@@ -32,8 +32,8 @@ std::string description() {
          "a value, not an option. Keys you type yourself come after them.\n"
          "\n"
          "Options:\n"
-         "      --speed N       after Z P Y1, type + N times, or - -N times for N < 0,\n"
-         "                      as the tracing reads your keys: -" +
+         "      --speed N       when the tracing begins, type + N times, or - -N times\n"
+         "                      for N < 0, as if you typed them: -" +
          fastest + " to " + fastest +
          " (default 0)\n"
          "      --palette NAME  light: each colour in its counterpart for a white page,\n"
@@ -131,14 +131,6 @@ CommandLineResult<WindowCommand> parseWindowCommandLine(int argc, const char* co
     err << "schemes: " << error.message << '\n' << kUsageLines;
     return {std::nullopt, kUsageError};
   }
-}
-
-std::string entryKeys(const WindowCommand& command) {
-  return valueKeys(command.values);
-}
-
-std::string speedKeys(const WindowCommand& command) {
-  return speedKeys(command.speed);
 }
 
 }  // namespace schemes

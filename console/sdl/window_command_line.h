@@ -20,9 +20,4 @@ struct WindowCommand {
 CommandLineResult<WindowCommand> parseWindowCommandLine(int argc, const char* const* argv,
                                                         std::ostream& out, std::ostream& err);
 
-// The keys the number entries take: each value followed by Enter.
-std::string entryKeys(const WindowCommand& command);
-// The keys the tracing takes: speed times '+', or -speed times '-'.
-std::string speedKeys(const WindowCommand& command);
-
 }  // namespace schemes

@@ -30,7 +30,7 @@ void WindowKeys::textInput(const SDL_TextInputEvent& text, Console& console) {
 }
 
 void WindowKeys::userKey(Key key, Console& console) {
-  if (!presetKeys_.queueBehind(key)) console.windowKeyPressed(key);
+  if (!typedKeys_.queueBehind(key)) console.windowKeyPressed(key);
 }
 
 }  // namespace schemes

@@ -8,6 +8,7 @@
 #include "console/sdl/sdl_host.h"
 #include "console/sdl/sdl_window.h"
 #include "console/sdl/window_command_line.h"
+#include "console/typed_keys.h"
 #include "winding/run.h"
 
 namespace {
@@ -21,16 +22,12 @@ int main(int argc, char** argv) {
       schemes::parseWindowCommandLine(argc, argv, std::cout, std::cerr);
   if (!parsed.command) return parsed.exitStatus;
   const schemes::WindowCommand& command = *parsed.command;
-  // The speed keys follow the typed values; without values they wait until
-  // the user has typed the three entries and the tracing begins.
+  // The values are typed from the start, the speed keys when the tracing
+  // begins (typed_keys.h), as the page types a link's.
   schemes::WindowOptions options;
   options.lightPalette = command.lightPalette;
-  options.keysFromStart = schemes::entryKeys(command);
-  if (command.values.empty()) {
-    options.keysWhenTracing = schemes::speedKeys(command);
-  } else {
-    options.keysFromStart += schemes::speedKeys(command);
-  }
+  options.keysFromStart = schemes::valueKeys(command.values);
+  options.keysWhenTracing = schemes::speedKeys(command.speed);
   try {
     schemes::SdlWindow window(options);
     schemes::SdlHost host(window);

@@ -10,7 +10,8 @@ namespace {
 // browser waiting while it computes or draws without a pause.
 constexpr double kLongestRunMilliseconds = 16.0;
 
-// The page's side of the console (window.schemesPage, page/program_calls.js).
+// The page's side of the console (window.schemesPage, which the page's
+// main.js sets).
 EM_ASYNC_JS(void, pageYield, (), { await window.schemesPage.yieldToBrowser(); });
 EM_ASYNC_JS(void, pageNextInput, (), { await window.schemesPage.nextInput(); });
 EM_ASYNC_JS(int, pageAskToContinue, (const char* caption, const char* text), {
@@ -23,7 +24,10 @@ EM_JS(void, pageTitleChanged, (const char* title),
 
 }  // namespace
 
-WebHost::WebHost() : start_(emscripten_get_now()), lastYield_(start_) {}
+WebHost::WebHost(std::string_view typedFromStart, std::string_view typedWhenTracing)
+    : typedKeys_(typedFromStart, typedWhenTracing),
+      start_(emscripten_get_now()),
+      lastYield_(start_) {}
 
 std::int64_t WebHost::nowMilliseconds() {
   return static_cast<std::int64_t>(emscripten_get_now() - start_);
@@ -51,7 +55,10 @@ void WebHost::stepEnded() {
 
 void WebHost::keyWanted(Console& console) {
   stepSinceKeyWanted_ = false;
-  linkKeys_.programWantsKey(console);
+  // One thread: the page feeds the buffer as soon as it is told.
+  if (typedKeys_.programWantsKey(console.numberEntryActive())) {
+    typedKeys_.feed(console.keyBuffer());
+  }
 }
 
 // The program waits for a key in the number entry, after the drawing, where

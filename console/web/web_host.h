@@ -6,13 +6,15 @@
 #pragma once
 
 #include "console/console_host.h"
-#include "console/web/link_keys.h"
+#include "console/typed_keys.h"
 
 namespace schemes {
 
 class WebHost : public ConsoleHost {
  public:
-  WebHost();
+  // `typedFromStart` and `typedWhenTracing`: the keys the page's link types
+  // for the user (typed_keys.h).
+  WebHost(std::string_view typedFromStart, std::string_view typedWhenTracing);
 
   std::int64_t nowMilliseconds() override;
   // A zero-length sleep (each key poll makes one) hands the thread to the
@@ -35,10 +37,10 @@ class WebHost : public ConsoleHost {
   // A numbered step of the program ended (the console's step observer).
   void stepEnded();
 
-  LinkKeys& linkKeys() { return linkKeys_; }
+  TypedKeys& typedKeys() { return typedKeys_; }
 
  private:
-  LinkKeys linkKeys_;
+  TypedKeys typedKeys_;
   double start_;
   double lastYield_;
   // A step ended since the program last looked for a key: it does in

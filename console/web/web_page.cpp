@@ -32,7 +32,8 @@ namespace {
 // One run of the program in the page. A new run replaces the last one; the
 // last one's screen stays on the canvas until the new one draws.
 struct PageRun {
-  explicit PageRun(bool recording) : timeline(console, recording) {}
+  PageRun(std::string_view values, std::string_view speedKeys, bool recording)
+      : host(values, speedKeys), timeline(console, recording) {}
 
   WebHost host;
   Console console{host};
@@ -65,13 +66,12 @@ using namespace schemes;
 extern "C" {
 
 // Runs the program until it ends; the page awaits it. `values` are typed
-// from the start and `speedKeys` when the tracing begins (link_keys.h);
+// from the start and `speedKeys` when the tracing begins (typed_keys.h);
 // without `recording` the run keeps no timeline.
 EMSCRIPTEN_KEEPALIVE void schemes_web_run(const char* values, const char* speedKeys,
                                           int recording) {
-  current = std::make_unique<PageRun>(recording != 0);
+  current = std::make_unique<PageRun>(values, speedKeys, recording != 0);
   PageRun& run = *current;
-  run.host.linkKeys().type(values, speedKeys);
   pageScreen.showLive();
   run.console.setStepObserver([&host = run.host](int) { host.stepEnded(); });
   run.console.setNumberEntryObserver(tellPageNumberEntered);
@@ -97,7 +97,7 @@ EMSCRIPTEN_KEEPALIVE int schemes_web_key(int character) {
   if (console.windowKeyEndsPause()) return 1;
   const std::optional<Key> key = browserKey(static_cast<char32_t>(character), keyName, keyCode);
   if (!key) return 0;
-  if (!current->host.linkKeys().queueBehind(*key)) console.windowKeyPressed(*key);
+  if (!current->host.typedKeys().queueBehind(*key)) console.windowKeyPressed(*key);
   return 1;
 }
 

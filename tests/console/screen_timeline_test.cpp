@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 
 namespace schemes {
 namespace {
@@ -57,7 +58,7 @@ TEST(ScreenTimeline, GivesBackEveryTracingStepOfARun) {
   for (const auto& [slots, polePairs, coilPitch] :
        {std::tuple{"24", "2", "5"}, std::tuple{"48", "4", "5"}, std::tuple{"20", "2", "4"}}) {
     SCOPED_TRACE(std::string(slots) + "/" + polePairs + "/" + coilPitch);
-    HeadlessRun run(keysForParameters(slots, polePairs, coilPitch));
+    HeadlessRun run(valueKeys({slots, polePairs, coilPitch}));
     TimelineRecorder recorder(run.console());
     run.observeTracing(recorder);
     run.run();

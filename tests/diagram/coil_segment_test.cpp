@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "console/typed_keys.h"
 #include "tests/diagram/diagram_test_support.h"
 #include "tests/test_support/typed_winding.h"
 
@@ -212,7 +213,7 @@ TEST(CoilSegment, AWrappedCoilSideOfPhase2ShowsAtTheLeft) {
   // Phase 2, step 13 of 24/2/5: (696.67, 270.06)-(696.67, 105) is off the
   // screen; its copy at x 116.67 is dashed, with up arrow and cross.
   std::vector<diagram_testing::Snapshot> shots;
-  for (auto& s : snapshotsAtStep(keysForParameters("24", "2", "5"), 312)) {
+  for (auto& s : snapshotsAtStep(valueKeys({"24", "2", "5"}), 312)) {
     if (s.phase == 2) shots.push_back(std::move(s));
   }
   ASSERT_EQ(shots.size(), 22u);

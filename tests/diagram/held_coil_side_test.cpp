@@ -9,6 +9,7 @@
 #include <string>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "diagram/traced_step.h"
 
 namespace schemes {
@@ -84,7 +85,7 @@ struct Pace {
 };
 
 TEST(HeldCoilSide, EverySideWaitsForItsAnswerAtAnyPace) {
-  const std::string keys = keysForParameters("24", "2", "5");
+  const std::string keys = valueKeys({"24", "2", "5"});
   HeadlessRun plain(keys + "+++");
   plain.run();
   for (const Pace& pace : {Pace{"a pause of 1 s", "", false}, Pace{"faster", "+++", false},
@@ -106,7 +107,7 @@ TEST(HeldCoilSide, EverySideWaitsForItsAnswerAtAnyPace) {
 
 // A closed window ends a held program, as it ends a paused one.
 TEST(HeldCoilSide, ClosingTheWindowEndsAHeldRun) {
-  HeadlessRun run(keysForParameters("24", "2", "5"));
+  HeadlessRun run(valueKeys({"24", "2", "5"}));
   struct CloseAtFirstSide : TraceObserver, HeadlessObserver {
     explicit CloseAtFirstSide(Console& c) : console(c) {}
     void coilSideAhead(const TracedStep&) override { console.windowHold(true); }

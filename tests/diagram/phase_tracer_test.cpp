@@ -11,6 +11,7 @@
 #include <tuple>
 #include <vector>
 
+#include "console/typed_keys.h"
 #include "tests/diagram/diagram_test_support.h"
 #include "tests/test_support/typed_winding.h"
 #include "tests/test_support/screen_text.h"
@@ -21,7 +22,7 @@ namespace {
 using diagram_testing::pixelOf;
 using diagram_testing::snapshotsAtStep;
 
-const std::string kWinding2425 = keysForParameters("24", "2", "5");
+const std::string kWinding2425 = valueKeys({"24", "2", "5"});
 
 TEST(PointGeometry, PhasesStandFourQSlotsApartAndWrapOneDiagramWidthLeft) {
   BuiltWinding w("24", "2", "5");
@@ -154,7 +155,7 @@ TEST(Terminals, LabelsStandOverTheLeadsWhereTheirColumnsAllow) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.slots) + "/" + c.polePairs + "/" + c.coilPitch);
-    EXPECT_EQ(labelsPrinted(keysForParameters(c.slots, c.polePairs, c.coilPitch)), c.labels);
+    EXPECT_EQ(labelsPrinted(valueKeys({c.slots, c.polePairs, c.coilPitch})), c.labels);
   }
 }
 
@@ -198,7 +199,7 @@ TEST(Terminals, AnOverflowingLabelColumnKeepsItsLastValue) {
 }
 
 TEST(Terminals, NoStepsAndNoTerminalsForTwoSlots) {
-  HeadlessRun run(keysForParameters("2", "1", "1"));
+  HeadlessRun run(valueKeys({"2", "1", "1"}));
   run.recordSteps();
   run.run();
   int phases = 0, steps = 0;
@@ -215,7 +216,7 @@ TEST(Terminals, MarkersAreRadiusThreeCirclesInThePhaseColour) {
   // 24/1/10 before its last segment: U1 at x 44.17; phase 3's start wraps to
   // x 237.49997 (centre 237, with its label column out of range), drawn over
   // phase 2's wrapped end at 237.5 (centre 238); W2's marker at 624.17.
-  const auto snapshots = snapshotsAtStep(keysForParameters("24", "1", "10"), 312);
+  const auto snapshots = snapshotsAtStep(valueKeys({"24", "1", "10"}), 312);
   const ScreenImage& image = snapshots.back().image;
   for (const auto& [x, colour] : std::vector<std::pair<int, int>>{{44, 15}, {237, 9}, {624, 9}}) {
     EXPECT_EQ(pixelOf(image, x - 3, 312), colour) << x;

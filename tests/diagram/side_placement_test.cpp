@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "diagram/traced_step.h"
 
 namespace schemes {
@@ -30,7 +31,7 @@ class SideRecorder : public TraceObserver {
 
 SideRecorder recorded(const char* slots, const char* polePairs, const char* coilPitch) {
   SideRecorder recorder;
-  HeadlessRun run(keysForParameters(slots, polePairs, coilPitch));
+  HeadlessRun run(valueKeys({slots, polePairs, coilPitch}));
   run.observeTracing(recorder);
   run.run();
   return recorder;
@@ -165,7 +166,7 @@ TEST(SidePlacement, OnlyCoilSidesHaveARule) {
     void stepDrawn(const TracedStep& step) override { steps.push_back(step); }
     std::vector<TracedStep> steps;
   } all;
-  HeadlessRun run(keysForParameters("20", "2", "4"));
+  HeadlessRun run(valueKeys({"20", "2", "4"}));
   run.observeTracing(all);
   run.run();
   std::vector<std::string> phaseU;

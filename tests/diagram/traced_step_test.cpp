@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 
 namespace schemes {
 namespace {
@@ -208,7 +209,7 @@ const std::vector<WindingCase>& windingCases() {
 TEST(TracedSteps, CoilSidesStepCountsAndLabelsOfWholeRuns) {
   for (const WindingCase& c : windingCases()) {
     SCOPED_TRACE(std::string(c.slots) + "/" + c.polePairs + "/" + c.coilPitch);
-    const RecordingObserver observer = traced(keysForParameters(c.slots, c.polePairs, c.coilPitch));
+    const RecordingObserver observer = traced(valueKeys({c.slots, c.polePairs, c.coilPitch}));
     ASSERT_EQ(observer.drawn.size(), static_cast<std::size_t>(3 * c.stepsInPhase));
     std::vector<Side> sides[3];
     std::map<int, std::vector<std::string>> labels;
@@ -245,7 +246,7 @@ std::vector<std::string> saidInPhase(const RecordingObserver& observer, int phas
 // Every step of a phase: end connections and buses between the coil sides
 // they join, each running up or down the screen.
 TEST(TracedSteps, EveryStepOfAPhaseInWindingTerms) {
-  const RecordingObserver whole = traced(keysForParameters("24", "2", "5"));
+  const RecordingObserver whole = traced(valueKeys({"24", "2", "5"}));
   EXPECT_EQ(saidInPhase(whole, 1),
             (std::vector<std::string>{
                 "side 1 up",        "above 1-6 up",   "above 1-6 down",   "side 6 down",
@@ -269,7 +270,7 @@ TEST(TracedSteps, EveryStepOfAPhaseInWindingTerms) {
   // of the pole pairs: step 8 runs from the top of a slot down to a bus
   // level, step 10 is a coil side within the bus (4.2 to 4.201, down), and
   // the last step ends at an x never written (0, slot -1): a lead.
-  const RecordingObserver odd = traced(keysForParameters("20", "2", "4"));
+  const RecordingObserver odd = traced(valueKeys({"20", "2", "4"}));
   EXPECT_EQ(saidInPhase(odd, 1),
             (std::vector<std::string>{
                 "side 1 up", "above 1-5 up", "above 1-5 down", "side 5 down", "below 5-3 down",
@@ -282,7 +283,7 @@ TEST(TracedSteps, EveryStepOfAPhaseInWindingTerms) {
 // delay the step is about to wait, and sees every step begin before it is
 // drawn.
 TEST(TracedSteps, StepsBeginWithTheDelayAfterTheKeyCheck) {
-  const RecordingObserver observer = traced(keysForParameters("24", "2", "5") + "++-");
+  const RecordingObserver observer = traced(valueKeys({"24", "2", "5"}) + "++-");
   ASSERT_EQ(observer.begins.size(), 66u);
   const float expectedDelays[] = {0.5f, 0.25f, 0.5f, 0.5f};
   for (int i = 0; i < 4; ++i) EXPECT_EQ(observer.begins[i].stepDelay, expectedDelays[i]) << i;
@@ -326,7 +327,7 @@ class ScreenChecker : public TraceObserver {
 };
 
 TEST(TracedSteps, TheScreenAtEachCallShowsTheStepsBeforeOrWithIt) {
-  HeadlessRun run(keysForParameters("24", "2", "5"));
+  HeadlessRun run(valueKeys({"24", "2", "5"}));
   ScreenChecker checker(run.console());
   run.observeTracing(checker);
   run.onStep([&](int step, const schemes::Run&) { checker.endOfStep(step); });
@@ -336,7 +337,7 @@ TEST(TracedSteps, TheScreenAtEachCallShowsTheStepsBeforeOrWithIt) {
 
 // Nothing else changes: the same step numbers and the same screens.
 TEST(TracedSteps, ARunWithAnObserverDrawsAsOneWithout) {
-  const std::string keys = keysForParameters("24", "2", "5") + "+";
+  const std::string keys = valueKeys({"24", "2", "5"}) + "+";
   HeadlessRun plain(keys);
   plain.recordSteps();
   plain.run();

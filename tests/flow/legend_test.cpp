@@ -9,6 +9,7 @@
 
 #include "console/headless/headless_host.h"
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 
 namespace schemes {
 namespace {
@@ -31,7 +32,7 @@ ScreenImage legendAlone() {
 }
 
 ScreenImage afterWholeRun() {
-  HeadlessRun run(keysForParameters("24", "2", "5"));
+  HeadlessRun run(valueKeys({"24", "2", "5"}));
   run.run();
   return run.console().screenImage();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "flow/run_sequence.h"
 #include "tests/test_support/screen_text.h"
 
@@ -34,7 +35,7 @@ bool areaIsBlank(const Console& con, int left, int top, int right, int bottom) {
 }
 
 TEST(RunSequence, HeaderStepsAndFinishOfANormalRun) {
-  HeadlessRun run(keysForParameters("24", "2", "5"));
+  HeadlessRun run(valueKeys({"24", "2", "5"}));
   run.recordSteps();
   run.run();
   const Console& con = run.console();
@@ -82,7 +83,7 @@ TEST(RunSequence, HeaderStepsAndFinishOfANormalRun) {
 }
 
 TEST(RunSequence, TheSpeedHintStandsUntilTheFinish) {
-  HeadlessRun run(keysForParameters("24", "2", "5"));
+  HeadlessRun run(valueKeys({"24", "2", "5"}));
   std::string hintDuringTracing;
   std::optional<int> hintInk;
   run.onStep([&](int step, const schemes::Run& r) {
@@ -104,14 +105,14 @@ TEST(RunSequence, TheFirstKeyLeadsToTheEndPromptAndTheNextEndsTheProgram) {
   // Every tracing step takes one key: 66 for 24/2/5.
   const std::string tracingKeys(66, ' ');
   {
-    HeadlessRun run(keysForParameters("24", "2", "5") + tracingKeys + "x");
+    HeadlessRun run(valueKeys({"24", "2", "5"}) + tracingKeys + "x");
     run.run();
     EXPECT_TRUE(run.host().starved());  // waiting at the end prompt
     EXPECT_EQ(screenRowText(run.console(), 25).substr(0, 26), "Press any key to continue ");
     EXPECT_TRUE(run.console().ended());
   }
   {
-    HeadlessRun run(keysForParameters("24", "2", "5") + tracingKeys + "xy");
+    HeadlessRun run(valueKeys({"24", "2", "5"}) + tracingKeys + "xy");
     run.run();
     EXPECT_FALSE(run.host().starved());
     EXPECT_TRUE(run.console().ended());
@@ -121,7 +122,7 @@ TEST(RunSequence, TheFirstKeyLeadsToTheEndPromptAndTheNextEndsTheProgram) {
 TEST(RunSequence, SixSlotsPutTheRightMarginOffTheScreen) {
   // With Z = 6 the right margin starts at x 649: error 5 at step 426, after
   // the left margin (x 0-67) has been cleared.
-  HeadlessRun ended(keysForParameters("6", "1", "3"), {DialogAnswer::kEnd, 1000, nullptr});
+  HeadlessRun ended(valueKeys({"6", "1", "3"}), {DialogAnswer::kEnd, 1000, nullptr});
   ended.recordSteps();
   ended.run();
   ASSERT_EQ(ended.errors().size(), 1u);
@@ -133,7 +134,7 @@ TEST(RunSequence, SixSlotsPutTheRightMarginOffTheScreen) {
 
   // Answered Yes, the run goes on: step 427 clears the left margin again and
   // the run reaches its first wait.
-  HeadlessRun continued(keysForParameters("6", "1", "3"));
+  HeadlessRun continued(valueKeys({"6", "1", "3"}));
   continued.recordSteps();
   continued.run();
   ASSERT_EQ(continued.errors().size(), 1u);

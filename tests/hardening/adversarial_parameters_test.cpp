@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "tests/test_support/number_entry_rule.h"
 #include "tests/test_support/processor_time.h"
 #include "tests/test_support/render_process.h"
@@ -176,7 +177,7 @@ struct RunResult {
 // Runs the program for the parameters through schemes-render's code path and
 // checks how it went.
 RunResult runChecked(const Parameters& p, Watchdog& watchdog) {
-  HeadlessRun run(keysForParameters(p.slots, p.polePairs, p.coilPitch),
+  HeadlessRun run(valueKeys({p.slots, p.polePairs, p.coilPitch}),
                   HeadlessOptions{DialogAnswer::kContinue, kMaxErrors, nullptr});
   RunResult result;
   auto fail = [&](const std::string& what) {

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "flow/run_sequence.h"
 
 namespace schemes {
@@ -192,7 +193,7 @@ class WindowThread {
 
 // The screen of an undisturbed run after the same number of step ends.
 ScreenImage quietScreenAfter(int steps) {
-  HeadlessRun quiet(keysForParameters("24", "2", "5"));
+  HeadlessRun quiet(valueKeys({"24", "2", "5"}));
   ScreenImage image{};
   int seen = 0;
   quiet.onStep([&](int, const Run& r) {
@@ -206,7 +207,7 @@ RoundResult runRound(std::mt19937& rng) {
   const WindowThread::Plan plan{static_cast<std::uint32_t>(rng()),
                                 std::uniform_int_distribution<int>(2, kTracingSteps - 3)(rng),
                                 rng() % 4 == 0};
-  LiveHost host(keysForParameters("24", "2", "5"));
+  LiveHost host(valueKeys({"24", "2", "5"}));
   Console con(host);
   host.watch(con);
   Run run(con);

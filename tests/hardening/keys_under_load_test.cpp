@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "flow/run_sequence.h"
 
 namespace schemes {
@@ -145,7 +146,7 @@ struct RoundResult {
 // none: afterwards exactly 15 wait (the 16th is lost). It either leaves
 // them for the next polls or takes them all out itself to count them.
 RoundResult runRound(const ScreenImage& quietScreen) {
-  SleepingHost host(keysForParameters("24", "2", "5"));
+  SleepingHost host(valueKeys({"24", "2", "5"}));
   Console con(host);
   Run run(con);
   KeyWriter writer(con);
@@ -169,7 +170,7 @@ RoundResult runRound(const ScreenImage& quietScreen) {
     if (step == 237 && result.polls == 0) {
       // The entries have taken every scripted key: from now on the writer
       // is the key buffer's only writer.
-      EXPECT_EQ(host.keysTyped(), keysForParameters("24", "2", "5").size());
+      EXPECT_EQ(host.keysTyped(), valueKeys({"24", "2", "5"}).size());
       writer.start();
     }
     if (step == 240) {
@@ -202,7 +203,7 @@ RoundResult runRound(const ScreenImage& quietScreen) {
 }
 
 TEST(KeysUnderLoad, KeysPressedFasterThanReadAreTakenOnceInOrderAndAtMost15Wait) {
-  HeadlessRun quiet(keysForParameters("24", "2", "5"));
+  HeadlessRun quiet(valueKeys({"24", "2", "5"}));
   quiet.run();
 
   int keysTaken = 0;

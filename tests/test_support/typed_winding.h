@@ -8,6 +8,7 @@
 
 #include "console/headless/headless_host.h"
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "winding/phase_bus_levels.h"
 #include "winding/trace_tables.h"
 #include "winding/run.h"
@@ -22,7 +23,7 @@ struct TypedWinding {
   TypedWinding(const std::string& slots, const std::string& polePairs,
                const std::string& coilPitch, const std::string& moreKeys = "",
                HeadlessOptions options = {})
-      : host(keysForParameters(slots, polePairs, coilPitch) + moreKeys, options),
+      : host(valueKeys({slots, polePairs, coilPitch}) + moreKeys, options),
         console(host),
         run(console) {
     console.setScreenMode(9);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "tests/test_support/gif_reading.h"
 #include "tests/test_support/png_reading.h"
 #include "tests/test_support/render_directory.h"
@@ -37,7 +38,7 @@ void PrintTo(const GifCase& c, std::ostream* out) {
 }
 
 std::string keys24_2_5(const std::string& more = "") {
-  return keysForParameters("24", "2", "5") + more;
+  return valueKeys({"24", "2", "5"}) + more;
 }
 
 const GifCase kCases[] = {
@@ -55,7 +56,7 @@ const GifCase kCases[] = {
     // Too few keys: the run stops at the first entry's wait, like the PNG.
     {"StopsAtTheFirstWait", "--keys 24", "24", 1, 150, 5000, 1, true, 0},
     // An error dialog answered Yes in the finish.
-    {"ErrorDialog", "6 1 3 --speed 2", keysForParameters("6", "1", "3"), 2, 150, 5000, 1, true, 0},
+    {"ErrorDialog", "6 1 3 --speed 2", valueKeys({"6", "1", "3"}), 2, 150, 5000, 1, true, 0},
 };
 
 bool shows(const std::vector<std::uint32_t>& picture, const ShownScreen& screen, int scale) {

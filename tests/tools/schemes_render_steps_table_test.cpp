@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "tests/test_support/gif_reading.h"
 #include "tests/test_support/png_reading.h"
 #include "tests/test_support/render_directory.h"
@@ -55,7 +56,7 @@ std::vector<png_byte> rgbOf(const Screen& screen) {
 }
 
 TEST_F(SchemesRenderSteps, EndsTheRunWithTheNthTracingStepDrawn) {
-  const std::vector<Screen> screens = screensAfterSteps(keysForParameters("24", "2", "5"));
+  const std::vector<Screen> screens = screensAfterSteps(valueKeys({"24", "2", "5"}));
   ASSERT_EQ(screens.size(), 67u);  // 0 to 66 steps
   // 0: the bare grid; the middle of each phase; the last step of phase 1;
   // the last of all.
@@ -85,7 +86,7 @@ TEST_F(SchemesRenderSteps, AStepCountBeyondTheRunChangesNothing) {
 
 // The GIF ends on the same screen, held; the picture beside it agrees.
 TEST_F(SchemesRenderSteps, TheGifEndsWithTheNthStep) {
-  const std::vector<Screen> screens = screensAfterSteps(keysForParameters("24", "2", "5"));
+  const std::vector<Screen> screens = screensAfterSteps(valueKeys({"24", "2", "5"}));
   const RenderProcess result = render("24 2 5 --steps 30 --speed 64 --gif run.gif -o run.png");
   ASSERT_EQ(result.status, 0) << result.errors;
   std::vector<std::uint32_t> last;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "tests/test_support/png_reading.h"
 #include "tests/test_support/render_directory.h"
 
@@ -37,7 +38,7 @@ TEST_F(SchemesRender, WritesTheFinishedDiagram) {
   const Picture picture = readPng(dir / "s.png");
   EXPECT_EQ(picture.width, 640u);
   EXPECT_EQ(picture.height, 350u);
-  EXPECT_EQ(picture.rgb, expectedRgb(keysForParameters("24", "2", "5")));
+  EXPECT_EQ(picture.rgb, expectedRgb(valueKeys({"24", "2", "5"})));
 
   // The default name, and the same picture from the keys themselves.
   EXPECT_EQ(render("--keys 24\\r2\\r5\\r").status, 0);
@@ -64,7 +65,7 @@ TEST_F(SchemesRender, KeysAreTypedOneAtATimeWithEscapes) {
   // "2x4" types 24 (x is refused), Backspace takes the 9 back, and the
   // '+' keys after the entries only make the drawing faster.
   ASSERT_EQ(render("--keys=2x4\\r29\\b\\r5\\r+++\\t- -o keys.png").status, 0);
-  EXPECT_EQ(readPng(dir / "keys.png").rgb, expectedRgb(keysForParameters("24", "2", "5")));
+  EXPECT_EQ(readPng(dir / "keys.png").rgb, expectedRgb(valueKeys({"24", "2", "5"})));
 }
 
 TEST_F(SchemesRender, ADoubledBackslashTypesOneBackslashAndALoneOneAtTheEndIsRefused) {
@@ -87,9 +88,9 @@ TEST_F(SchemesRender, EveryWordAfterADoubleDashIsAValue) {
   // Options before the "--", values after it, even those that look like
   // options: "-o" as y1 types a minus sign (the o is refused).
   ASSERT_EQ(runSchemesRender({"-o", "dashes.png", "--", "-24", "-.5", "5"}, dir).status, 0);
-  EXPECT_EQ(readPng(dir / "dashes.png").rgb, expectedRgb(keysForParameters("-24", "-.5", "5")));
+  EXPECT_EQ(readPng(dir / "dashes.png").rgb, expectedRgb(valueKeys({"-24", "-.5", "5"})));
   ASSERT_EQ(runSchemesRender({"--output=word.png", "24", "2", "--", "-o"}, dir).status, 0);
-  EXPECT_EQ(readPng(dir / "word.png").rgb, expectedRgb(keysForParameters("24", "2", "-o")));
+  EXPECT_EQ(readPng(dir / "word.png").rgb, expectedRgb(valueKeys({"24", "2", "-o"})));
   EXPECT_FALSE(fs::exists(dir / "scheme.png"));
 
   // An option after the "--" is a value too: one too many here.
@@ -102,7 +103,7 @@ TEST_F(SchemesRender, NegativeValuesAreValuesNotOptions) {
   const RenderProcess result = render("-24 -.5 5 -o neg.png");
   EXPECT_EQ(result.status, 0) << result.errors;
   const Picture picture = readPng(dir / "neg.png");
-  EXPECT_EQ(picture.rgb, expectedRgb(keysForParameters("-24", "-.5", "5")));
+  EXPECT_EQ(picture.rgb, expectedRgb(valueKeys({"-24", "-.5", "5"})));
 }
 
 TEST_F(SchemesRender, ErrorDialogsAreLoggedAndAnsweredByThePolicy) {

@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 
 namespace schemes {
 namespace {
 
 WindingModel modelOf(const char* slots, const char* polePairs, const char* coilPitch) {
-  HeadlessRun run(keysForParameters(slots, polePairs, coilPitch));
+  HeadlessRun run(valueKeys({slots, polePairs, coilPitch}));
   run.run();
   return run.program().m;
 }

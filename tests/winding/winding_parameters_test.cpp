@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "console/typed_keys.h"
 #include "tests/test_support/screen_text.h"
 #include "tests/winding/model_fixtures.h"
 
@@ -164,7 +165,7 @@ TEST(WindingParameters, ClosingTheWindowDuringAnEntryEndsTheProgram) {
 // Row 3 as a whole run leaves it when the parameters are done (step 88).
 ScreenImage rowsAfterParameters(const std::string& slots, const std::string& polePairs,
                                 const std::string& coilPitch) {
-  HeadlessRun whole(keysForParameters(slots, polePairs, coilPitch));
+  HeadlessRun whole(valueKeys({slots, polePairs, coilPitch}));
   ScreenImage image{};
   whole.onStep([&](int step, const Run&) {
     if (step == 88) image = whole.console().screenImage();

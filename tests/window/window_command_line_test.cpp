@@ -6,6 +6,8 @@
 
 #include <sstream>
 
+#include "console/typed_keys.h"
+
 namespace schemes {
 namespace {
 
@@ -33,7 +35,7 @@ const std::string kUsageLines =
 
 struct RunCase {
   std::vector<std::string> words;
-  std::string entryKeys;  // what the number entries are typed
+  std::string valueKeys;  // what the number entries are typed
   std::string speedKeys;
   bool light;
 };
@@ -48,8 +50,8 @@ TEST_P(WindowCommandLineRun, GivesTheKeysToTypeAndThePalette) {
   const RunCase& c = GetParam();
   const Parsed parsed = parse(c.words);
   ASSERT_TRUE(parsed.result.command) << parsed.err;
-  EXPECT_EQ(entryKeys(*parsed.result.command), c.entryKeys);
-  EXPECT_EQ(speedKeys(*parsed.result.command), c.speedKeys);
+  EXPECT_EQ(valueKeys(parsed.result.command->values), c.valueKeys);
+  EXPECT_EQ(speedKeys(parsed.result.command->speed), c.speedKeys);
   EXPECT_EQ(parsed.result.command->lightPalette, c.light);
   EXPECT_EQ(parsed.out + parsed.err, "");
 }

@@ -38,7 +38,14 @@ CommandWords splitCommandWords(const std::vector<std::string>& words, const Opti
   return split;
 }
 
+std::string_view withoutPlusSign(std::string_view text) {
+  const bool signedNumber =
+      text.size() >= 2 && text[0] == '+' && ((text[1] >= '0' && text[1] <= '9') || text[1] == '.');
+  return signedNumber ? text.substr(1) : text;
+}
+
 std::optional<int> wholeNumberIn(std::string_view text, int low, int high) {
+  text = withoutPlusSign(text);
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
   if (error != std::errc{} || end != text.data() + text.size() || value < low || value > high) {

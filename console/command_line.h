@@ -54,7 +54,13 @@ struct OptionSyntax {
 // value given to an option that takes none, and a missing value.
 CommandWords splitCommandWords(const std::vector<std::string>& words, const OptionSyntax& syntax);
 
-// A whole number from low to high, written as such and nothing else.
+// A number as a user may write it: `text` without the one '+' that may
+// stand before its first digit or point ("+3" is 3, "+.5" is .5); any other
+// text as it stands, for the caller to refuse what is not a number.
+std::string_view withoutPlusSign(std::string_view text);
+
+// A whole number from low to high, written as such and nothing else (a '+'
+// before it allowed).
 std::optional<int> wholeNumberIn(std::string_view text, int low, int high);
 
 // 'word'

@@ -47,10 +47,11 @@ int wholeNumber(std::string_view option, std::string_view text, int low, int hig
 }
 
 int milliseconds(std::string_view option, std::string_view text, int high) {
+  const std::string_view number = withoutPlusSign(text);
   double seconds = 0.0;
-  const auto [end, error] =
-      std::from_chars(text.data(), text.data() + text.size(), seconds, std::chars_format::fixed);
-  if (error != std::errc{} || end != text.data() + text.size() || !(seconds >= 0.0) ||
+  const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), seconds,
+                                            std::chars_format::fixed);
+  if (error != std::errc{} || end != number.data() + number.size() || !(seconds >= 0.0) ||
       seconds > high) {
     throw UsageError{std::string(option) + ": expected seconds from 0 to " + std::to_string(high) +
                      ", got " + quoted(std::string(text))};

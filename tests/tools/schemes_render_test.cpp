@@ -59,6 +59,9 @@ TEST_F(SchemesRender, ScalesWithNearestNeighbourPixels) {
       EXPECT_EQ(big.rgb[(static_cast<std::size_t>(y * 3 + 2) * 1920 + x * 3 + 1) * 3 + c], expected);
     }
   }
+  // A scale written with its sign is the same scale.
+  ASSERT_EQ(render("24 2 5 --scale +3 -o signed.png").status, 0);
+  EXPECT_EQ(readPng(dir / "signed.png").rgb, big.rgb);
 }
 
 TEST_F(SchemesRender, KeysAreTypedOneAtATimeWithEscapes) {

@@ -63,6 +63,10 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"24", "2", "5", "--speed", "3", "--palette", "light"}, "24\r2\r5\r", "+++", true},
         RunCase{{"--speed=-2", "--palette=standard", "24", "2", "5"}, "24\r2\r5\r", "--", false},
         RunCase{{"--speed", "-6"}, "", "------", false},
+        // A sign or a leading zero writes the same speed, as in a link.
+        RunCase{{"--speed", "+3"}, "", "+++", false},
+        RunCase{{"24", "2", "5", "--speed=+6"}, "24\r2\r5\r", "++++++", false},
+        RunCase{{"--speed", "-02"}, "", "--", false},
         RunCase{{"--speed", "6", "--palette", "light"}, "", "++++++", true},
         // The last of a repeated option counts.
         RunCase{{"--speed", "1", "--speed", "-1", "--palette=light", "--palette=standard"},
@@ -116,6 +120,9 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--speed", "7"}, "--speed: expected a whole number from -6 to 6, got '7'"},
         ErrorCase{{"--speed=-7"}, "got '-7'"}, ErrorCase{{"--speed", "fast"}, "got 'fast'"},
         ErrorCase{{"--speed", "2.5"}, "got '2.5'"}, ErrorCase{{"--speed", ""}, "got ''"},
+        ErrorCase{{"--speed", "+"}, "got '+'"}, ErrorCase{{"--speed", "++3"}, "got '++3'"},
+        ErrorCase{{"--speed", "+-3"}, "got '+-3'"}, ErrorCase{{"--speed", "-+3"}, "got '-+3'"},
+        ErrorCase{{"--speed", "+7"}, "got '+7'"}, ErrorCase{{"--speed", " 3"}, "got ' 3'"},
         ErrorCase{{"24", "2", "5", "--speed"}, "--speed: missing value"},
         ErrorCase{{"--palette", "dark"}, "--palette: expected light or standard, got 'dark'"},
         ErrorCase{{"--verbose"}, "unknown option '--verbose'"},

@@ -17,8 +17,10 @@ inline constexpr int kCellHeight = 14;
 // One byte per pixel, row after row; every byte holds a colour index 0..15.
 using ScreenImage = std::array<std::uint8_t, kScreenWidth * kScreenHeight>;
 
+// The colours a screen shows at once: colour indices 0 .. kPaletteColours - 1.
+inline constexpr int kPaletteColours = 16;
 // Colours as 0x00RRGGBB.
-using Palette = std::array<std::uint32_t, 16>;
+using Palette = std::array<std::uint32_t, kPaletteColours>;
 
 inline constexpr std::size_t pixelOffset(int x, int y) {
   return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);

@@ -8,8 +8,6 @@ namespace schemes {
 
 namespace {
 
-constexpr int kColours = 16;
-
 std::uint32_t colourAt(const ScreenImage& image, const Palette& palette, std::size_t offset) {
   return palette[image[offset] & 15u];
 }
@@ -109,7 +107,7 @@ std::optional<FrameChanges> planChanges(const ScreenImage& shown, const Palette&
       opaque[i] = index;
       if (colourAt(shown, shownPalette, offset) == palette[index]) {
         anyUnchanged = true;
-        seeThrough[i] = kColours;  // marks an unchanged pixel until the index is known
+        seeThrough[i] = kPaletteColours;  // marks an unchanged pixel until the index is known
       } else {
         indicesUsed |= 1u << index;
         seeThrough[i] = index;
@@ -126,9 +124,9 @@ std::optional<FrameChanges> planChanges(const ScreenImage& shown, const Palette&
   };
   FrameChanges changes{block(opaque, GifBlock::kOpaque), std::nullopt};
   const auto freeIndex = static_cast<int>(std::countr_one(indicesUsed));
-  if (anyUnchanged && freeIndex < kColours) {
+  if (anyUnchanged && freeIndex < kPaletteColours) {
     for (std::uint8_t& pixel : seeThrough) {
-      if (pixel == kColours) pixel = static_cast<std::uint8_t>(freeIndex);
+      if (pixel == kPaletteColours) pixel = static_cast<std::uint8_t>(freeIndex);
     }
     changes.seeThrough = block(seeThrough, freeIndex);
   }

@@ -2,14 +2,15 @@
 
 #include <gif_lib.h>
 
+#include <cassert>
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace schemes {
 
 namespace {
 
-constexpr int kColours = 16;
 constexpr int kColourResolution = 8;  // bits per primary colour
 
 struct ColourMapDeleter {
@@ -18,12 +19,12 @@ struct ColourMapDeleter {
 using ColourMap = std::unique_ptr<ColorMapObject, ColourMapDeleter>;
 
 ColourMap makeColourMap(const Palette& palette) {
-  GifColorType colours[kColours];
+  GifColorType colours[kPaletteColours];
   for (std::size_t i = 0; i < palette.size(); ++i) {
     colours[i] = {static_cast<GifByteType>(palette[i] >> 16),
                   static_cast<GifByteType>(palette[i] >> 8), static_cast<GifByteType>(palette[i])};
   }
-  return ColourMap(GifMakeMapObject(kColours, colours));
+  return ColourMap(GifMakeMapObject(kPaletteColours, colours));
 }
 
 int appendBytes(GifFileType* gif, const GifByteType* data, int length) {
@@ -60,6 +61,12 @@ void GifWriter::fail(const char* what) {
 }
 
 void GifWriter::start(int width, int height, const Palette& palette, bool loop) {
+  // giflib writes each side in 16 bits whatever it is given.
+  if (width < 1 || width > kLargestGifSide || height < 1 || height > kLargestGifSide) {
+    error_ = "GIF encoding failed: a picture of " + std::to_string(width) + " x " +
+             std::to_string(height) + " pixels";
+    return;
+  }
   int error = 0;
   gif_ = EGifOpen(&bytes_, appendBytes, &error);
   if (!gif_) {
@@ -88,6 +95,10 @@ void GifWriter::start(int width, int height, const Palette& palette, bool loop) 
 }
 
 void GifWriter::put(const GifBlock& block, int hundredths, const Palette* localPalette) {
+  // After a failure the file is lost, and after a failed start there is
+  // none to write into.
+  if (failed()) return;
+  assert(gif_ && "a GIF is started before its frames are put");
   GraphicsControlBlock control{};
   control.DisposalMode = DISPOSE_DO_NOT;
   control.UserInputFlag = false;

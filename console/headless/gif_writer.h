@@ -20,6 +20,9 @@ struct EncodedGif {
   std::string error;                // why it failed
 };
 
+// A GIF's picture is at most this many pixels wide and high.
+inline constexpr int kLargestGifSide = 65535;
+
 class GifWriter {
  public:
   GifWriter() = default;
@@ -28,11 +31,13 @@ class GifWriter {
   GifWriter& operator=(const GifWriter&) = delete;
 
   // Starts the file: a picture of width x height whose global colour table
-  // is the palette; with `loop` it plays for ever, otherwise once.
+  // is the palette; with `loop` it plays for ever, otherwise once. A size
+  // that a GIF cannot hold (each side 1 to kLargestGifSide) fails.
   void start(int width, int height, const Palette& palette, bool loop);
   // A frame composed over the picture so far, which stays in place after
   // it, shown for `hundredths` (1 to kLongestGifFrame); `localPalette`, when
-  // given, is its colour table instead of the global one.
+  // given, is its colour table instead of the global one. Writes nothing
+  // once something failed, the start included.
   void put(const GifBlock& block, int hundredths, const Palette* localPalette);
   // Once something failed, nothing more is written.
   bool failed() const { return !error_.empty(); }

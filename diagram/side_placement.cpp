@@ -4,18 +4,10 @@
 #include <cmath>
 
 #include "diagram/coil_segment.h"
-#include "diagram/phase_tracer.h"
+#include "diagram/slot_geometry.h"
 #include "winding/trace_levels.h"
 
 namespace schemes {
-
-namespace {
-
-double lastSlotOf(const WindingModel& m) {
-  return double{m.halfSlotCount} + double{m.halfSlotCount};
-}
-
-}  // namespace
 
 SegmentKind connectionKind(float level, float nextLevel) {
   if (isLeadLevel(level) || isLeadLevel(nextLevel)) return SegmentKind::kLead;
@@ -24,16 +16,6 @@ SegmentKind connectionKind(float level, float nextLevel) {
     return SegmentKind::kEndConnectionAbove;
   }
   return SegmentKind::kEndConnectionBelow;
-}
-
-double slotCountedOn(const WindingModel& m, float x, double phase) {
-  return 2 * (double{x} + phaseOffsetOf(m, phase)) - 1;
-}
-
-float slotRoundTheStator(const WindingModel& m, double slot) {
-  const double lastSlot = lastSlotOf(m);
-  if (lastSlot > 0 && slot > lastSlot) slot -= std::ceil(slot / lastSlot - 1) * lastSlot;
-  return static_cast<float>(slot);
 }
 
 SidePlacements::SidePlacements(const Run& run, int steps) : run_(run) {
@@ -84,7 +66,7 @@ SidePlacement SidePlacements::placementAt(int k) const {
   if (side == 0) return {};
   const WindingModel& m = run_.m;
   SidePlacement placement;
-  placement.lastSlot = static_cast<float>(lastSlotOf(m));
+  placement.lastSlot = static_cast<float>(lastSlotNumber(m));
   if (side == 1) {
     if (!(m.phase > 1)) {
       placement.rule = SideRule::kPhaseStart;
@@ -109,13 +91,13 @@ SidePlacement SidePlacements::placementAt(int k) const {
 SidePlacement SidePlacements::counted(SidePlacement placement, float fromX, double fromPhase,
                                       int k) const {
   const WindingModel& m = run_.m;
-  const double from = slotCountedOn(m, fromX, fromPhase);
-  const double slots = slotCountedOn(m, xAt(k), m.phase) - from;
-  placement.fromSlot = slotRoundTheStator(m, from);
+  const double from = unwrappedSlotOf(m, fromX, fromPhase);
+  const double slots = unwrappedSlotOf(m, xAt(k), m.phase) - from;
+  placement.fromSlot = wrappedSlot(m, from);
   placement.slots = static_cast<float>(std::abs(slots));
   placement.backwards = slots < 0;
   const double reached = double{placement.fromSlot} + slots;
-  if (reached > lastSlotOf(m)) {
+  if (reached > lastSlotNumber(m)) {
     placement.wrap = SlotWrap::kPastLastSlot;
   } else if (reached < 1) {
     placement.wrap = SlotWrap::kBeforeFirstSlot;

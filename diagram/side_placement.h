@@ -17,13 +17,6 @@ namespace schemes {
 // a lead, a bus, or an end connection above or below the slots.
 SegmentKind connectionKind(float level, float nextLevel);
 
-// The slot that x position `x` of phase `phase` stands on, counted on from
-// slot 1 without going round the stator (above Z beyond the last slot).
-double slotCountedOn(const WindingModel& m, float x, double phase);
-// The slot that a slot counted on past the last one lies in, round the
-// stator as often as it takes.
-float slotRoundTheStator(const WindingModel& m, double slot);
-
 class SidePlacements {
  public:
   // For the current phase (its number and bus levels set), whose steps run

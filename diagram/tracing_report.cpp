@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "diagram/coil_segment.h"
+#include "diagram/slot_geometry.h"
 
 namespace schemes {
 
@@ -48,7 +49,7 @@ void TracingReport::stepDrawn(float k) {
 // slot its wrapped copy stands in, counted round the stator as often as it
 // takes (a phase shifted by more than one diagram width wraps twice).
 float TracingReport::slotOf(float x) const {
-  return slotRoundTheStator(run_.m, slotCountedOn(run_.m, x, run_.m.phase));
+  return wrappedSlot(run_.m, unwrappedSlotOf(run_.m, x, run_.m.phase));
 }
 
 bool TracingReport::coilSideAt(int k) const {

@@ -18,10 +18,10 @@
 #include "console/web/page_tracing.h"
 #include "console/web/practice_questions.h"
 #include "console/web/single_step.h"
-#include "console/web/slot_column.h"
 #include "console/web/tracing_observers.h"
 #include "console/web/tracing_timeline.h"
 #include "console/web/web_host.h"
+#include "diagram/slot_geometry.h"
 #include "flow/run_sequence.h"
 #include "winding/run.h"
 
@@ -131,7 +131,7 @@ EMSCRIPTEN_KEEPALIVE void schemes_web_answered() {
 
 // The slot whose column holds pixel column x of the screen; 0 for none.
 EMSCRIPTEN_KEEPALIVE int schemes_web_slot_at(double x) {
-  return current ? slotAtColumn(current->run.m, x) : 0;
+  return current ? slotAtPixelColumn(current->run.m, x) : 0;
 }
 
 // The pole pitch and the slots per pole and phase, as the run keeps them

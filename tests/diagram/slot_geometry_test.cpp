@@ -1,6 +1,6 @@
 // Tapping a slot's column on the screen: the slot whose line is nearest,
 // from the run's own scale of the diagram.
-#include "console/web/slot_column.h"
+#include "diagram/slot_geometry.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@ WindingModel modelOf(const char* slots, const char* polePairs, const char* coilP
   return run.program().m;
 }
 
-TEST(SlotColumn, TheNearestSlotLineWithinHalfASlotPitch) {
+TEST(SlotAtPixelColumn, TheNearestSlotLineWithinHalfASlotPitch) {
   // 24 / 2 / 5: slot k's line at 44.17 + 24.17 (k - 1) pixels.
   const WindingModel m = modelOf("24", "2", "5");
   const struct {
@@ -24,16 +24,16 @@ TEST(SlotColumn, TheNearestSlotLineWithinHalfASlotPitch) {
     int slot;
   } cases[] = {{44.17, 1}, {165.0, 6}, {153.0, 6}, {176.9, 6}, {600.0, 24}, {611.0, 24},
                {32.5, 1},  {31.5, 0},  {613.0, 0}, {0, 0},     {639, 0}};
-  for (const auto& c : cases) EXPECT_EQ(slotAtColumn(m, c.x), c.slot) << c.x;
+  for (const auto& c : cases) EXPECT_EQ(slotAtPixelColumn(m, c.x), c.slot) << c.x;
   // 48 / 4 / 5: the slots 12.08 pixels apart, slot 48's line at 600.
   const WindingModel wide = modelOf("48", "4", "5");
-  EXPECT_EQ(slotAtColumn(wide, 600.0), 48);
-  EXPECT_EQ(slotAtColumn(wide, 600.0 - 12.08 * 47), 1);
-  EXPECT_EQ(slotAtColumn(wide, 600.0 - 12.08 * 20 + 5), 28);
+  EXPECT_EQ(slotAtPixelColumn(wide, 600.0), 48);
+  EXPECT_EQ(slotAtPixelColumn(wide, 600.0 - 12.08 * 47), 1);
+  EXPECT_EQ(slotAtPixelColumn(wide, 600.0 - 12.08 * 20 + 5), 28);
 }
 
-TEST(SlotColumn, NoSlotBeforeTheDiagramHasItsScale) {
-  EXPECT_EQ(slotAtColumn(WindingModel{}, 100), 0);
+TEST(SlotAtPixelColumn, NoSlotBeforeTheDiagramHasItsScale) {
+  EXPECT_EQ(slotAtPixelColumn(WindingModel{}, 100), 0);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <emscripten.h>
 
+#include "console/console.h"
+
 namespace schemes {
 
 namespace {

@@ -30,7 +30,10 @@ constexpr const char* kFooter =
     "(66 for 24 2 5): the picture and the GIF end with the N-th step drawn, a\n"
     "half-traced diagram for a worksheet; an N beyond the run changes nothing.\n"
     "--table writes one line per coil side, phase U, V or W, in tracing order:\n"
-    "its number in the phase, its slot as the diagram numbers it, and up or down.";
+    "its number in the phase, its slot as the diagram numbers it, and up or down;\n"
+    "a comment line before the header gives each phase's winding factor of the\n"
+    "fundamental, from the slots and directions drawn (0 for 24 2 5, whose second\n"
+    "pole pair's group cancels the first; 0.837 with --groups aiding).";
 
 // Our usage text, then the options without their positional arguments.
 class HelpFormatter : public CLI::Formatter {

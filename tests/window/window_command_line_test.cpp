@@ -1,5 +1,6 @@
 // The command line of schemes: the values typed for the user, the speed keys,
-// the palette, and the usage errors (status 2) for what cannot be typed.
+// the palette, the connection of the coil groups, and the usage errors
+// (status 2) for what cannot be typed.
 #include "console/sdl/window_command_line.h"
 
 #include <gtest/gtest.h>
@@ -29,6 +30,7 @@ Parsed parse(std::vector<std::string> words) {
 
 const std::string kUsageLines =
     "Usage: schemes [Z P Y1] [--speed N] [--palette light|standard]\n"
+    "               [--groups alternate|aiding]\n"
     "  or:  schemes --help | --version\n";
 
 struct RunCase {
@@ -36,6 +38,7 @@ struct RunCase {
   std::string entryKeys;  // what the number entries are typed
   std::string speedKeys;
   bool light;
+  GroupConnection groups = GroupConnection::kAlternate;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) {
@@ -51,6 +54,7 @@ TEST_P(WindowCommandLineRun, GivesTheKeysToTypeAndThePalette) {
   EXPECT_EQ(entryKeys(*parsed.result.command), c.entryKeys);
   EXPECT_EQ(speedKeys(*parsed.result.command), c.speedKeys);
   EXPECT_EQ(parsed.result.command->lightPalette, c.light);
+  EXPECT_EQ(parsed.result.command->groups, c.groups);
   EXPECT_EQ(parsed.out + parsed.err, "");
 }
 
@@ -61,6 +65,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"24", "2", "5", "--speed", "3", "--palette", "light"}, "24\r2\r5\r", "+++", true},
         RunCase{{"--speed=-2", "--palette=standard", "24", "2", "5"}, "24\r2\r5\r", "--", false},
         RunCase{{"--speed", "-6"}, "", "------", false},
+        RunCase{{"24", "2", "5", "--groups", "aiding"},
+                "24\r2\r5\r",
+                "",
+                false,
+                GroupConnection::kAiding},
+        RunCase{{"--groups=aiding", "--groups=alternate"}, "", "", false},
         RunCase{{"--speed", "6", "--palette", "light"}, "", "++++++", true},
         // The last of a repeated option counts.
         RunCase{{"--speed", "1", "--speed", "-1", "--palette=light", "--palette=standard"},
@@ -116,6 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--speed", "2.5"}, "got '2.5'"}, ErrorCase{{"--speed", ""}, "got ''"},
         ErrorCase{{"24", "2", "5", "--speed"}, "--speed: missing value"},
         ErrorCase{{"--palette", "dark"}, "--palette: expected light or standard, got 'dark'"},
+        ErrorCase{{"--groups", "Aiding"}, "--groups: expected alternate or aiding, got 'Aiding'"},
+        ErrorCase{{"24", "2", "5", "--groups"}, "--groups: missing value"},
         ErrorCase{{"--verbose"}, "unknown option '--verbose'"},
         ErrorCase{{"--help=yes"}, "--help: takes no value"},
         ErrorCase{{"--\x1b[2J"}, "unknown option a word that is not printable ASCII"},
@@ -127,7 +139,8 @@ TEST(WindowCommandLine, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_FALSE(help.result.command);
   EXPECT_EQ(help.result.exitStatus, 0);
   EXPECT_TRUE(help.out.starts_with(kUsageLines)) << help.out;
-  for (const char* option : {"--speed N", "--palette NAME", "--help", "--version"}) {
+  for (const char* option :
+       {"--speed N", "--palette NAME", "--groups NAME", "--help", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");

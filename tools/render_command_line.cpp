@@ -140,8 +140,7 @@ CommandLineResult<RenderCommand> parseCommandLine(int argc, const char* const* a
   option("--palette", typed.palette, "NAME",
          "light: the colours for a white page, or standard (the default)");
   option("--groups", typed.groups, "NAME",
-         "how each phase's coil groups are joined: alternate, every second pole pair's group "
-         "traced the other way (the default), or aiding, every group the same way");
+         "alternate or aiding: how each phase's coil groups are joined (default alternate)");
   option("--steps", typed.steps, "N",
          "stop after the N-th tracing step, 0 before the first (default: all)");
   option("--table", typed.table, "FILE",

@@ -76,14 +76,27 @@ SidePlacement SidePlacements::placementAt(int k) const {
     placement.rule = SideRule::kPhaseShift;
     return counted(placement, xAt(k), double{m.phase} - 1, k);
   }
-  const int before = sideSteps_[static_cast<std::size_t>(side - 2)];
+  const int before = stepOfSide(side - 1);
   placement.rule = ruleBetween(before, k);
+  int from = before;
   // The next coil counts from the previous coil's first side: the side
   // before the one before.
-  const int from = placement.rule == SideRule::kNextCoil && side >= 3
-                       ? sideSteps_[static_cast<std::size_t>(side - 3)]
-                       : before;
+  if (placement.rule == SideRule::kNextCoil && side >= 3) from = stepOfSide(side - 2);
+  // Groups that aid follow one another a pole pair apart, first side to
+  // first side.
+  if (placement.rule == SideRule::kNextPolePair && m.groupConnection == GroupConnection::kAiding) {
+    placement.rule = SideRule::kNextPolePairSameWay;
+    from = stepOfSide(groupStart(side - 1));
+  }
   return counted(placement, xAt(from), m.phase, k);
+}
+
+int SidePlacements::groupStart(int side) const {
+  while (side > 1 &&
+         ruleBetween(stepOfSide(side - 1), stepOfSide(side)) != SideRule::kNextPolePair) {
+    --side;
+  }
+  return side;
 }
 
 // Counted as the diagram numbers the slots: from the slot shown, on or back,

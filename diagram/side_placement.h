@@ -34,8 +34,12 @@ class SidePlacements {
  private:
   bool coilSideAt(int k) const;
   float xAt(int k) const;
-  // The connection from the side of step `from` to the side of step `to`.
+  // The connection from the side of step `from` to the side of step `to`;
+  // kNextPolePair for any connection between coil groups.
   SideRule ruleBetween(int from, int to) const;
+  // The number of the first side of the coil group that side `side` is in.
+  int groupStart(int side) const;
+  int stepOfSide(int side) const { return sideSteps_[static_cast<std::size_t>(side - 1)]; }
   // `placement` with its count from the slot of x position `fromX` of
   // phase `fromPhase` to the side of step k.
   SidePlacement counted(SidePlacement placement, float fromX, double fromPhase, int k) const;

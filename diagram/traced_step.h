@@ -22,8 +22,12 @@ enum class SideRule {
   kCoilPitch,     // over the end connection above the slots: the coil's other side, y1 slots on
   kNextCoil,      // under the end connection below the slots: the group's next coil, two
                   // slots on from the previous coil's first side
-  kNextPolePair,  // through the connection between coil groups: the next pole pair's group,
-                  // Z/p' slots on from the side before, traced the other way
+  kNextPolePair,  // through the connection between coil groups, when the groups alternate:
+                  // the next pole pair's group, Z/p' slots on from the side before, traced
+                  // the other way
+  kNextPolePairSameWay,  // the same when the groups aid: the next pole pair's group, Z/p'
+                         // slots on from the first side of the group before, traced the
+                         // same way
 };
 
 // Where counting on from one slot to another went round the stator: on past

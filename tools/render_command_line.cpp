@@ -60,6 +60,7 @@ struct TypedOptions {
   std::string table;
   std::string steps;
   std::string palette = "standard";
+  std::string groups = "alternate";
   std::string speed = "1";
   std::string hold = "5";
   std::string typing = "0.15";
@@ -94,6 +95,11 @@ RenderCommand commandFrom(const CLI::App& app, const TypedOptions& typed) {
     throw UsageError{"--palette: expected light or standard, got " + quoted(typed.palette)};
   }
   command.lightPalette = typed.palette == "light";
+  const std::optional<GroupConnection> groups = groupConnectionNamed(typed.groups);
+  if (!groups) {
+    throw UsageError{"--groups: expected alternate or aiding, got " + quoted(typed.groups)};
+  }
+  command.groups = *groups;
   if (given("--gif")) {
     if (typed.gif.empty()) throw UsageError{"--gif: empty file name"};
     command.gif = typed.gif;
@@ -134,6 +140,8 @@ CommandLineResult<RenderCommand> parseCommandLine(int argc, const char* const* a
   option("--scale", typed.scale, "N", "N x N pixels per screen pixel, 1 to 8 (default 1)");
   option("--palette", typed.palette, "NAME",
          "light: the colours for a white page, or standard (the default)");
+  option("--groups", typed.groups, "NAME",
+         "alternate or aiding: how each phase's coil groups are joined (default alternate)");
   option("--steps", typed.steps, "N",
          "stop after the N-th tracing step, 0 before the first (default: all)");
   option("--table", typed.table, "FILE",

@@ -8,6 +8,7 @@
 #include "console/command_line.h"
 #include "console/headless/gif_recorder.h"
 #include "console/headless/headless_host.h"
+#include "winding/group_connection.h"
 
 namespace schemes {
 
@@ -21,6 +22,7 @@ struct RenderCommand {
   std::optional<int> steps;          // end the run after this many tracing steps
   int scale = 1;
   bool lightPalette = false;  // the picture and the GIF in the light palette
+  GroupConnection groups = GroupConnection::kAlternate;
   GifTiming timing;
   bool loop = true;
 };

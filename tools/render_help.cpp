@@ -26,11 +26,18 @@ constexpr const char* kFooter =
     "The GIF shows each screen for as long as it stood in the run's own time (the\n"
     "step delays, halved by '+' and doubled by '-'); --speed, --hold, --typing and\n"
     "--play-once need --gif.\n"
+    "--groups alternate, the program's own drawing, traces every second pole pair's\n"
+    "coil group the other way, so that for an even P the groups' EMFs cancel;\n"
+    "aiding traces every group the same way, joined from the end of one to the\n"
+    "start of the next, so that their EMFs add, as in a machine.\n"
     "--steps counts the tracing steps of all three phases, Z - 2 each for a whole Z\n"
     "(66 for 24 2 5): the picture and the GIF end with the N-th step drawn, a\n"
     "half-traced diagram for a worksheet; an N beyond the run changes nothing.\n"
     "--table writes one line per coil side, phase U, V or W, in tracing order:\n"
-    "its number in the phase, its slot as the diagram numbers it, and up or down.";
+    "its number in the phase, its slot as the diagram numbers it, and up or down;\n"
+    "a comment line before the header gives each phase's winding factor of the\n"
+    "fundamental, from the slots and directions drawn (0 for 24 2 5, whose second\n"
+    "pole pair's group cancels the first; 0.837 with --groups aiding).";
 
 // Our usage text, then the options without their positional arguments.
 class HelpFormatter : public CLI::Formatter {

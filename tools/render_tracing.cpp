@@ -1,5 +1,8 @@
 #include "tools/render_tracing.h"
 
+#include <cmath>
+#include <cstdio>
+
 #include "console/number_format.h"
 
 namespace schemes {
@@ -29,6 +32,25 @@ std::string RenderTracing::tableCsv() const {
     csv += ',' + std::to_string(side) + ',' + slot + ',' + (s.upwards ? "up" : "down") + '\n';
   }
   return csv;
+}
+
+std::string windingFactorComment(const std::array<PhaseEmf, 3>& emfs) {
+  if (emfs[0].sides == 0 && emfs[1].sides == 0 && emfs[2].sides == 0) return {};
+  std::string line = "# winding factor of the fundamental:";
+  for (std::size_t i = 0; i < emfs.size(); ++i) {
+    char text[64];
+    if (emfs[i].windingFactor >= 0.0005) {
+      // 359.96 degrees is written 0.0, not 360.0.
+      const double tenths = std::round(emfs[i].angleDegrees * 10);
+      std::snprintf(text, sizeof text, " %c %.3f at %.1f deg", "UVW"[i], emfs[i].windingFactor,
+                    std::fmod(tenths, 3600) / 10);
+    } else {
+      std::snprintf(text, sizeof text, " %c %.3f", "UVW"[i], emfs[i].windingFactor);
+    }
+    line += text;
+    line += i + 1 < emfs.size() ? "," : "\n";
+  }
+  return line;
 }
 
 }  // namespace schemes

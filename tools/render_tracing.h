@@ -9,6 +9,7 @@
 
 #include "console/console.h"
 #include "diagram/traced_step.h"
+#include "diagram/winding_factor.h"
 
 namespace schemes {
 
@@ -38,5 +39,12 @@ class RenderTracing : public TraceObserver {
   std::optional<int> lastStep_;
   std::vector<CoilSide> sides_;
 };
+
+// The comment line that goes before the table's header: each phase's
+// winding factor of the fundamental to three decimals and, where it is not
+// 0, the electrical angle of its EMF to one decimal ("# winding factor of
+// the fundamental: U 0.837 at 15.0 deg, ..."). Empty when no phase has a
+// coil side (the tracing never began).
+std::string windingFactorComment(const std::array<PhaseEmf, 3>& emfs);
 
 }  // namespace schemes

@@ -32,6 +32,7 @@ int main(int argc, char** argv) {
   schemes::HeadlessOptions headless = command.headless;
   headless.errorLog = &std::cerr;
   schemes::HeadlessRun run(command.keys, headless);
+  run.chooseGroupConnection(command.groups);
   std::optional<schemes::GifEncoder> encoder;
   std::optional<schemes::GifRecorder> recorder;
   if (command.gif) {
@@ -58,7 +59,8 @@ int main(int argc, char** argv) {
                                    : schemes::WriteResult{false, *command.gif + ": " + gif.error});
   }
   if (command.table) {
-    const std::string csv = tracing.tableCsv();
+    const std::string csv =
+        schemes::windingFactorComment(schemes::phaseEmfs(run.program().m)) + tracing.tableCsv();
     if (*command.table == "-") {
       std::cout << csv << std::flush;
       failed |= reported({static_cast<bool>(std::cout), "standard output: write error"});

@@ -44,8 +44,10 @@ void setPhaseOneBusAndLeadLevels(Run& run) {
 
 // Step 4: the coil sides of phase 1, pole pair by pole pair. Each pass
 // counts one more side and places the side after it: a coil's second side
-// coilSpan further on, the next coil's first side coilSpanLess1 back. The
-// sides of an even-numbered pole pair are traced in reverse.
+// coilSpan further on, the next coil's first side coilSpanLess1 back. When
+// the groups alternate, the sides of an even-numbered pole pair are traced
+// in reverse; when they aid, in laying order like the others, through the
+// same steps.
 void layCoilSides(Run& run) {
   Console& con = run.console;
   WindingModel& m = run.m;
@@ -55,6 +57,11 @@ void layCoilSides(Run& run) {
   const double s = m.coilSpan;
   const double s1 = m.coilSpanLess1;
   auto next = [&] { return double{m.sideCount} + 1; };  // the side after the last one counted
+  const bool reversed = m.groupConnection == GroupConnection::kAlternate;
+  // The parity says which way a side is traced, and the dashes follow it: a
+  // group traced in laying order keeps parity 1, so that in every group each
+  // coil's left side is the solid one, as in the alternating drawing.
+  const double evenParity = reversed ? 2 : 1;
   float j = 0;
   float a = 0;
   float d = 0;
@@ -72,16 +79,17 @@ void layCoilSides(Run& run) {
           con.endStep(123);
           run.store(m.laidSideX, next(), run.read(m.laidSideX, m.sideCount) - s1);
                                                                       con.endStep(124);
-          run.store(m.sidePairParity, m.sideCount, 2);                con.endStep(125);
+          run.store(m.sidePairParity, m.sideCount, evenParity);       con.endStep(125);
         } else {
           run.store(m.laidSideX, next(), run.read(m.laidSideX, m.sideCount) + s);
                                                                       con.endStep(127);
-          run.store(m.sidePairParity, m.sideCount, 2);                con.endStep(128);
+          run.store(m.sidePairParity, m.sideCount, evenParity);       con.endStep(128);
         }
       });
       countedLoop(con, 131, d, 1, q + q, [&] {
-        run.store(m.tracedSideX, double{first} + double{d} - 1,
-                  run.read(m.laidSideX, double{first} + (q + q) - double{d}));
+        const double laid = reversed ? double{first} + (q + q) - double{d}
+                                     : double{first} + double{d} - 1;
+        run.store(m.tracedSideX, double{first} + double{d} - 1, run.read(m.laidSideX, laid));
                                                                       con.endStep(132);
       });
     } else {

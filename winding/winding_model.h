@@ -14,6 +14,7 @@
 #include <string>
 
 #include "console/console.h"
+#include "winding/group_connection.h"
 
 namespace schemes {
 
@@ -43,12 +44,18 @@ struct WindingModel {
   // Seconds waited before each tracing step.
   float stepDelay = 0;
 
+  // How the coil groups of successive pole pairs are joined: chosen before
+  // the run starts, read when the trace tables are built.
+  GroupConnection groupConnection = GroupConnection::kAlternate;
+
   // The traced path of phase 1: x position, level and pole-pair parity of
   // each trace point.
   TraceTable traceX{};
   TraceTable traceLevel{};
   TraceTable tracePairParity{};
-  // Work tables of the coil sides.
+  // Work tables of the coil sides. sidePairParity is 1 for a side traced in
+  // laying order and 2 for one traced in reverse (an even-numbered pole
+  // pair's, when the groups alternate); the dashes follow it.
   TraceTable laidSideX{};
   TraceTable tracedSideX{};
   TraceTable sideX{};

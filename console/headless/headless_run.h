@@ -26,6 +26,9 @@ class HeadlessRun {
   void observe(HeadlessObserver& observer) { host_.setObserver(&observer); }
   // Tells the observer about every tracing step; it must outlive the run.
   void observeTracing(TraceObserver& observer) { run_->setTraceObserver(&observer); }
+  // How the run joins the coil groups of successive pole pairs; set it
+  // before the run starts (the default is the alternating drawing).
+  void chooseGroupConnection(GroupConnection groups) { run_->m.groupConnection = groups; }
 
   // Runs the program until it ends: at its end prompt's key, at an error
   // answered End, or when it waits for a key the script does not hold.

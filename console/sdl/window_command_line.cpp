@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::string_view kUsageLines =
     "Usage: schemes [Z P Y1] [--speed N] [--palette light|standard]\n"
+    "               [--groups alternate|aiding]\n"
     "  or:  schemes --help | --version\n";
 
 std::string description() {
@@ -39,6 +40,12 @@ std::string description() {
          "      --palette NAME  light: each colour in its counterpart for a white page,\n"
          "                      for projectors and print; standard: as the program draws\n"
          "                      it (default standard)\n"
+         "      --groups NAME   how the coil groups of a phase that lie one pole pair\n"
+         "                      apart are joined: alternate, each second pole pair's\n"
+         "                      group traced the other way, so that for an even p' their\n"
+         "                      EMFs cancel (the default); aiding, every group traced\n"
+         "                      the same way and joined end to start, so that their\n"
+         "                      EMFs add, as in a machine\n"
          "      --help          show this help and exit\n"
          "      --version       show the version and exit\n"
          "\n"
@@ -55,7 +62,7 @@ const OptionSyntax kSyntax{
     [](std::string_view word) { return word.starts_with("--"); },
     [](const std::string& name) -> std::optional<bool> {
       if (name == "--help" || name == "--version") return false;
-      if (name == "--speed" || name == "--palette") return true;
+      if (name == "--speed" || name == "--palette" || name == "--groups") return true;
       return std::nullopt;
     },
     quotedIfPrintable,
@@ -69,6 +76,14 @@ int speedFrom(const std::string& text) {
                      std::to_string(kFastestTypedSpeed) + ", got " + quotedIfPrintable(text)};
   }
   return *speed;
+}
+
+GroupConnection groupsFrom(const std::string& name) {
+  const std::optional<GroupConnection> groups = groupConnectionNamed(name);
+  if (!groups) {
+    throw UsageError{"--groups: expected alternate or aiding, got " + quotedIfPrintable(name)};
+  }
+  return *groups;
 }
 
 bool lightPaletteFrom(const std::string& name) {
@@ -105,6 +120,7 @@ CommandLineResult<WindowCommand> parseWindowCommandLine(int argc, const char* co
     const CommandWords words = splitCommandWords({argv + 1, argv + argc}, kSyntax);
     std::string speed = "0";
     std::string palette = "standard";
+    std::string groups = "alternate";
     bool help = false;
     bool version = false;
     for (const OptionWord& option : words.options) {
@@ -112,6 +128,7 @@ CommandLineResult<WindowCommand> parseWindowCommandLine(int argc, const char* co
       if (option.name == "--version") version = true;
       if (option.name == "--speed") speed = *option.value;
       if (option.name == "--palette") palette = *option.value;
+      if (option.name == "--groups") groups = *option.value;
     }
     if (help) {
       out << kUsageLines << description();
@@ -126,6 +143,7 @@ CommandLineResult<WindowCommand> parseWindowCommandLine(int argc, const char* co
     checkValues(command.values);
     command.speed = speedFrom(speed);
     command.lightPalette = lightPaletteFrom(palette);
+    command.groups = groupsFrom(groups);
     return {command, 0};
   } catch (const UsageError& error) {
     err << "schemes: " << error.message << '\n' << kUsageLines;

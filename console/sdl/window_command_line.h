@@ -1,5 +1,5 @@
 // The command line of schemes: the three values to type for the user, the
-// speed keys and the palette.
+// speed keys, the palette and how the coil groups are joined.
 #pragma once
 
 #include <iosfwd>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "console/command_line.h"
+#include "winding/group_connection.h"
 
 namespace schemes {
 
@@ -14,6 +15,7 @@ struct WindowCommand {
   std::vector<std::string> values;  // none, or Z P Y1 as given
   int speed = 0;                    // -kFastestTypedSpeed .. kFastestTypedSpeed
   bool lightPalette = false;
+  GroupConnection groups = GroupConnection::kAlternate;
 };
 
 // Help or version go to `out`, a usage error to `err`.

@@ -1,6 +1,7 @@
 // Schemes in its window: the main thread runs the window, a second thread
 // runs the program's steps. The command line may give the three values and
-// speed keys to type for the user, and the palette to show the screen in.
+// speed keys to type for the user, the palette to show the screen in, and
+// how the coil groups are joined.
 #include <iostream>
 
 #include "console/console.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     schemes::SdlHost host(window);
     schemes::Console console(host);
     schemes::Run run(console);
+    run.m.groupConnection = command.groups;
     schemes::ProgramThread program(run, [&window] { window.wake(); });
     window.run(console, program);
   } catch (const schemes::WindowError& error) {

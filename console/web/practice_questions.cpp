@@ -16,7 +16,8 @@ namespace {
 EM_JS(int, pageCoilSideAhead,
       (int phase, int overall, int side, int sides, int upwards, const char* slot, int rule,
        const char* from, const char* slots, int backwards, int wrap, const char* lastSlot), {
-  var rules = ['none', 'phaseStart', 'phaseShift', 'coilPitch', 'nextCoil', 'nextPolePair'];
+  var rules = ['none', 'phaseStart', 'phaseShift', 'coilPitch', 'nextCoil', 'nextPolePair',
+               'nextPolePairSameWay'];
   var wraps = ['none', 'pastLastSlot', 'beforeFirstSlot'];
   return window.schemesPage.coilSideAhead({
     phase: phase, overall: overall, side: side, sides: sides, upwards: upwards !== 0,
@@ -32,7 +33,8 @@ static_assert(static_cast<int>(SideRule::kNone) == 0 &&
                   static_cast<int>(SideRule::kPhaseShift) == 2 &&
                   static_cast<int>(SideRule::kCoilPitch) == 3 &&
                   static_cast<int>(SideRule::kNextCoil) == 4 &&
-                  static_cast<int>(SideRule::kNextPolePair) == 5,
+                  static_cast<int>(SideRule::kNextPolePair) == 5 &&
+                  static_cast<int>(SideRule::kNextPolePairSameWay) == 6,
               "pageCoilSideAhead names the rules in this order");
 static_assert(static_cast<int>(SlotWrap::kNone) == 0 &&
                   static_cast<int>(SlotWrap::kPastLastSlot) == 1 &&

@@ -1,11 +1,11 @@
-// What the page calls: start a run (with the keys of the page's link) or
-// stop it, hand over a key press or the Pause button, step once, let a
-// practice's question go, move along the timeline, switch the palette,
-// fetch the screen as RGBA pixels when what is shown changed (or in the
-// light colours, for print), and ask where the slots stand. A run tells the
-// page the numbers typed and each tracing step (page_tracing.h), each coil
-// side ahead (practice_questions.h), and when its end prompt shows
-// (web_host.h).
+// What the page calls: start a run (with the keys of the page's link and
+// the way its coil groups are joined) or stop it, hand over a key press or
+// the Pause button, step once, let a practice's question go, move along the
+// timeline, switch the palette, fetch the screen as RGBA pixels when what is
+// shown changed (or in the light colours, for print), and ask where the
+// slots stand and what each phase's winding factor is. A run tells the page
+// the numbers typed and each tracing step (page_tracing.h), each coil side
+// ahead (practice_questions.h), and when its end prompt shows (web_host.h).
 #include <emscripten.h>
 #include <malloc.h>
 
@@ -22,7 +22,9 @@
 #include "console/web/tracing_timeline.h"
 #include "console/web/web_host.h"
 #include "diagram/slot_geometry.h"
+#include "diagram/winding_factor.h"
 #include "flow/run_sequence.h"
+#include "winding/group_connection.h"
 #include "winding/run.h"
 
 namespace schemes {
@@ -67,11 +69,16 @@ extern "C" {
 
 // Runs the program until it ends; the page awaits it. `values` are typed
 // from the start and `speedKeys` when the tracing begins (typed_keys.h);
-// without `recording` the run keeps no timeline.
-EMSCRIPTEN_KEEPALIVE void schemes_web_run(const char* values, const char* speedKeys,
-                                          int recording) {
+// without `recording` the run keeps no timeline. `groups` names how the
+// coil groups are joined, one of the names the build writes into
+// 'schemes-generated/group_connections.js' (winding/group_connection.h);
+// null, or a name the page should have refused, is the default, alternate.
+EMSCRIPTEN_KEEPALIVE void schemes_web_run(const char* values, const char* speedKeys, int recording,
+                                          const char* groups) {
   current = std::make_unique<PageRun>(values, speedKeys, recording != 0);
   PageRun& run = *current;
+  run.run.m.groupConnection =
+      groupConnectionNamed(groups ? groups : "").value_or(GroupConnection::kAlternate);
   pageScreen.showLive();
   run.console.setStepObserver([&host = run.host](int) { host.stepEnded(); });
   run.console.setNumberEntryObserver(tellPageNumberEntered);
@@ -141,6 +148,16 @@ EMSCRIPTEN_KEEPALIVE double schemes_web_pole_pitch() {
 }
 EMSCRIPTEN_KEEPALIVE double schemes_web_slots_per_pole_phase() {
   return current ? double{current->run.m.slotsPerPolePhase} : 0;
+}
+
+// The winding factor of the fundamental of phase 1, 2 or 3 (U, V, W) of the
+// current run, 0 to 1, from the slots and directions its tracing draws
+// (diagram/winding_factor.h); -1 before the tracing begins, for another
+// phase number, and with no run. It reads the run and changes nothing.
+EMSCRIPTEN_KEEPALIVE double schemes_web_winding_factor(int phase) {
+  if (!current || phase < 1 || phase > 3) return -1;
+  const PhaseEmf emf = phaseEmfs(current->run.m)[static_cast<std::size_t>(phase - 1)];
+  return emf.sides > 0 ? emf.windingFactor : -1;
 }
 
 // The number of timeline positions recorded: the tracing steps drawn so far

@@ -2,8 +2,10 @@
 // side is drawn and once it is: the expectations are worked out by hand from
 // the winding (each coil's second side y1 slots after its first, the next
 // coil two slots after the previous coil's first side, the next pole pair's
-// group Z/p' slots on and traced the other way, V and W 4q slots after the
-// phase before), counted on the slots as the diagram numbers them.
+// group Z/p' slots on and traced the other way, or, when the groups aid,
+// Z/p' slots after the first side of the group before and traced the same
+// way; V and W 4q slots after the phase before), counted on the slots as the
+// diagram numbers them.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -29,9 +31,11 @@ class SideRecorder : public TraceObserver {
   std::vector<TracedStep> drawn;
 };
 
-SideRecorder recorded(const char* slots, const char* polePairs, const char* coilPitch) {
+SideRecorder recorded(const char* slots, const char* polePairs, const char* coilPitch,
+                      GroupConnection groups = GroupConnection::kAlternate) {
   SideRecorder recorder;
   HeadlessRun run(valueKeys({slots, polePairs, coilPitch}));
+  run.chooseGroupConnection(groups);
   run.observeTracing(recorder);
   run.run();
   return recorder;
@@ -43,11 +47,12 @@ std::string number(float value) {
   return text.str();
 }
 
-// "start", "shift 1+8", "pitch 20-5", "pair 16+12>": the rule, the slot
-// counted from, the slots counted on (+) or back (-), and > where the count
-// goes on past slot Z to slot 1, < where it goes back past slot 1 to Z.
+// "start", "shift 1+8", "pitch 20-5", "pair 16+12>", "same 1+12": the
+// rule, the slot counted from, the slots counted on (+) or back (-), and >
+// where the count goes on past slot Z to slot 1, < where it goes back past
+// slot 1 to Z.
 std::string said(const SidePlacement& p) {
-  const char* names[] = {"none", "start", "shift", "pitch", "coil", "pair"};
+  const char* names[] = {"none", "start", "shift", "pitch", "coil", "pair", "same"};
   std::string text = names[static_cast<int>(p.rule)];
   if (p.rule == SideRule::kPhaseStart || p.rule == SideRule::kNone) return text;
   text += " " + number(p.fromSlot) + (p.backwards ? "-" : "+") + number(p.slots);
@@ -63,6 +68,7 @@ struct Case {
   const char* polePairs;
   const char* coilPitch;
   Phase phases[3];
+  GroupConnection groups = GroupConnection::kAlternate;
 };
 
 const std::vector<Case>& cases() {
@@ -114,14 +120,42 @@ const std::vector<Case>& cases() {
          "coil 21+2", "pitch 23+10>"},
         {"shift 17+16>", "pitch 9+10", "coil 9+2", "pitch 11+10", "coil 11+2", "pitch 13+10",
          "coil 13+2", "pitch 15+10>"}}},
+      // The groups aiding: U 1 6 3 8 | 13 18 15 20, the second group Z/p' =
+      // 12 slots after the first one's first side; V 9 14 11 16 | 21 2 23
+      // 4 (26 and 28 counted on); W 17 22 19 24 | 5 10 7 12 (29 counted on).
+      {"24",
+       "2",
+       "5",
+       {{"start", "pitch 1+5", "coil 1+2", "pitch 3+5", "same 1+12", "pitch 13+5", "coil 13+2",
+         "pitch 15+5"},
+        {"shift 1+8", "pitch 9+5", "coil 9+2", "pitch 11+5", "same 9+12", "pitch 21+5>",
+         "coil 21+2", "pitch 23+5>"},
+        {"shift 9+8", "pitch 17+5", "coil 17+2", "pitch 19+5", "same 17+12>", "pitch 5+5",
+         "coil 5+2", "pitch 7+5"}},
+       GroupConnection::kAiding},
+      // Four pole pairs aiding: every group 12 slots after the one before.
+      {"48",
+       "4",
+       "5",
+       {{"start", "pitch 1+5", "coil 1+2", "pitch 3+5", "same 1+12", "pitch 13+5", "coil 13+2",
+         "pitch 15+5", "same 13+12", "pitch 25+5", "coil 25+2", "pitch 27+5", "same 25+12",
+         "pitch 37+5", "coil 37+2", "pitch 39+5"},
+        {"shift 1+8", "pitch 9+5", "coil 9+2", "pitch 11+5", "same 9+12", "pitch 21+5", "coil 21+2",
+         "pitch 23+5", "same 21+12", "pitch 33+5", "coil 33+2", "pitch 35+5", "same 33+12",
+         "pitch 45+5>", "coil 45+2", "pitch 47+5>"},
+        {"shift 9+8", "pitch 17+5", "coil 17+2", "pitch 19+5", "same 17+12", "pitch 29+5",
+         "coil 29+2", "pitch 31+5", "same 29+12", "pitch 41+5", "coil 41+2", "pitch 43+5",
+         "same 41+12>", "pitch 5+5", "coil 5+2", "pitch 7+5"}},
+       GroupConnection::kAiding},
   };
   return all;
 }
 
 TEST(SidePlacement, EachCoilSideIsPlacedByTheRuleOfItsConnection) {
   for (const Case& c : cases()) {
-    SCOPED_TRACE(std::string(c.slots) + "/" + c.polePairs + "/" + c.coilPitch);
-    const SideRecorder recorder = recorded(c.slots, c.polePairs, c.coilPitch);
+    SCOPED_TRACE(std::string(c.slots) + "/" + c.polePairs + "/" + c.coilPitch + " " +
+                 std::string(nameOf(c.groups)));
+    const SideRecorder recorder = recorded(c.slots, c.polePairs, c.coilPitch, c.groups);
     const std::size_t perPhase = c.phases[0].size();
     ASSERT_EQ(recorder.drawn.size(), 3 * perPhase);
     for (std::size_t i = 0; i < recorder.drawn.size(); ++i) {

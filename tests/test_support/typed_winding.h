@@ -48,14 +48,26 @@ struct BuiltWinding : TypedWinding {
                const std::string& coilPitch, const std::string& moreKeys = "",
                HeadlessOptions options = {})
       : TypedWinding(slots, polePairs, coilPitch, moreKeys, options) {
-    buildTraceTables(run);
-    steps.clear();
+    build(GroupConnection::kAlternate);
+  }
+  // With the coil groups joined as `groups`.
+  BuiltWinding(const std::string& slots, const std::string& polePairs, const std::string& coilPitch,
+               GroupConnection groups)
+      : TypedWinding(slots, polePairs, coilPitch) {
+    build(groups);
   }
 
   // The phase loop's set-up of one phase.
   void startPhase(int phase) {
     run.m.phase = static_cast<float>(phase);
     setPhaseBusLevels(run, run.m.phase);
+  }
+
+ private:
+  void build(GroupConnection groups) {
+    run.m.groupConnection = groups;
+    buildTraceTables(run);
+    steps.clear();
   }
 };
 

@@ -31,6 +31,7 @@ struct GifCase {
   int scale = 1;
   bool loops = true;
   int hundredths = 0;  // the whole animation, worked out by hand; 0 when not
+  GroupConnection groups = GroupConnection::kAlternate;  // as the arguments choose
 };
 
 void PrintTo(const GifCase& c, std::ostream* out) {
@@ -57,6 +58,9 @@ const GifCase kCases[] = {
     {"StopsAtTheFirstWait", "--keys 24", "24", 1, 150, 5000, 1, true, 0},
     // An error dialog answered Yes in the finish.
     {"ErrorDialog", "6 1 3 --speed 2", valueKeys({"6", "1", "3"}), 2, 150, 5000, 1, true, 0},
+    // The groups aiding: the same steps, other tables.
+    {"AidingGroups", "24 2 5 --groups aiding --speed 16", keys24_2_5(), 16, 150, 5000, 1, true, 0,
+     GroupConnection::kAiding},
 };
 
 bool shows(const std::vector<std::uint32_t>& picture, const ShownScreen& screen, int scale) {
@@ -72,6 +76,7 @@ TEST_P(SchemesRenderGif, TheAnimationShowsTheRunFrameByFrame) {
 
   // The same run here, with every screen it showed and when.
   HeadlessRun run(c.keys);
+  run.chooseGroupConnection(c.groups);
   ScreenHistory history(run.console(), c.speed, c.typingMilliseconds);
   run.observe(history);
   run.run();
@@ -194,7 +199,7 @@ TEST_F(SchemesRenderGifFile, HelpListsEveryOptionWithItsDefault) {
   const RenderProcess help = render("--help");
   ASSERT_EQ(help.status, 0);
   for (const char* option : {"--output", "--keys", "--on-error", "--max-errors", "--scale", "--gif",
-                             "--speed", "--hold", "--typing", "--play-once"}) {
+                             "--speed", "--hold", "--typing", "--play-once", "--groups"}) {
     // Its line in the list below "Options:".
     const std::size_t list = help.output.find("\nOptions:\n");
     const std::size_t at = help.output.find(std::string(option) + ' ', list);

@@ -106,7 +106,10 @@ std::string fileText(const fs::path& path) {
 
 // Phase U in slots 1, 6, 3, 8 and, traced backwards, 20, 15, 18, 13; V and
 // W 8 and 16 slots further on, beyond slot 24 named by their wrapped copies.
+// Before the header, the winding factor of each phase: the second group's
+// EMF is the negative of the first's (tests/diagram/winding_factor_test.cpp).
 const char* const kTable24_2_5 =
+    "# winding factor of the fundamental: U 0.000, V 0.000, W 0.000\n"
     "phase,side,slot,direction\n"
     "U,1,1,up\nU,2,6,down\nU,3,3,up\nU,4,8,down\n"
     "U,5,20,up\nU,6,15,down\nU,7,18,up\nU,8,13,down\n"
@@ -130,8 +133,11 @@ TEST_F(SchemesRenderSteps, WritesTheWindingTable) {
   // q = 5/3: phase V stands 20/3 slots after U and W 40/3; the slots are
   // stored as floats and written as the program writes numbers (7 digits).
   // 29/3 lies halfway between two floats and is stored as the even one,
-  // 9.66666603.
+  // 9.66666603. With alpha = 36 degrees U's sides 1, 3, 15 (up) and 5, 13,
+  // 11 (down) stand at 0, 72, 144 and, reversed, 324, 252, 180 degrees:
+  // they cancel, and so do V's and W's, shifted by 240 degrees.
   EXPECT_EQ(render("20 2 4 --table -").output,
+            "# winding factor of the fundamental: U 0.000, V 0.000, W 0.000\n"
             "phase,side,slot,direction\n"
             "U,1,1,up\nU,2,5,down\nU,3,3,up\nU,4,13,down\nU,5,15,up\nU,6,11,down\n"
             "V,1,7.666667,up\nV,2,11.66667,down\nV,3,9.666666,up\n"
@@ -139,9 +145,34 @@ TEST_F(SchemesRenderSteps, WritesTheWindingTable) {
             "W,1,14.33333,up\nW,2,18.33333,down\nW,3,16.33333,up\n"
             "W,4,6.333333,down\nW,5,8.333333,up\nW,6,4.333333,down\n");
 
-  // A run ended early lists the sides traced so far: steps 1 and 4.
+  // A run ended early lists the sides traced so far: steps 1 and 4; the
+  // winding factor is the whole winding's, from its tables.
   EXPECT_EQ(render("24 2 5 --steps 5 --table -").output,
+            "# winding factor of the fundamental: U 0.000, V 0.000, W 0.000\n"
             "phase,side,slot,direction\nU,1,1,up\nU,2,6,down\n");
+  // A run that ends before the tracing has no coil side and no factor.
+  EXPECT_EQ(render("--keys 24\\r2\\r --table -").output, "phase,side,slot,direction\n");
+}
+
+// The groups aiding: U in slots 1, 6, 3, 8 and, traced the same way, 13, 18,
+// 15, 20; V and W 8 and 16 slots further on (26, 28 and 29 are slots 2, 4
+// and 5). Each group's four phasors lie symmetrically about 15 degrees, at
+// +-15 and +-45, both groups alike: kw1 = (cos 15 + cos 45) / 2 = 0.837; V
+// 240 degrees after U, W 240 after V.
+TEST_F(SchemesRenderSteps, WritesTheWindingTableOfAidingGroups) {
+  const RenderProcess result = render("24 2 5 --groups aiding --table -");
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "");
+  EXPECT_EQ(result.output,
+            "# winding factor of the fundamental: U 0.837 at 15.0 deg, V 0.837 at 255.0 deg, "
+            "W 0.837 at 135.0 deg\n"
+            "phase,side,slot,direction\n"
+            "U,1,1,up\nU,2,6,down\nU,3,3,up\nU,4,8,down\n"
+            "U,5,13,up\nU,6,18,down\nU,7,15,up\nU,8,20,down\n"
+            "V,1,9,up\nV,2,14,down\nV,3,11,up\nV,4,16,down\n"
+            "V,5,21,up\nV,6,2,down\nV,7,23,up\nV,8,4,down\n"
+            "W,1,17,up\nW,2,22,down\nW,3,19,up\nW,4,24,down\n"
+            "W,5,5,up\nW,6,10,down\nW,7,7,up\nW,8,12,down\n");
 }
 
 TEST_F(SchemesRenderSteps, AnUnwritableTableLeavesNothingBehind) {
@@ -164,8 +195,9 @@ TEST_F(SchemesRenderSteps, AnUnwritableTableLeavesNothingBehind) {
 }
 
 TEST_F(SchemesRenderSteps, RefusesBadValues) {
-  for (const char* arguments : {"24 2 5 --steps -1", "24 2 5 --steps x", "24 2 5 --steps 2.5",
-                                "24 2 5 --table=", "24 2 5 --table"}) {
+  for (const char* arguments :
+       {"24 2 5 --steps -1", "24 2 5 --steps x", "24 2 5 --steps 2.5",
+        "24 2 5 --table=", "24 2 5 --table", "24 2 5 --groups both", "24 2 5 --groups"}) {
     const RenderProcess result = render(arguments);
     EXPECT_EQ(result.status, 2) << arguments;
     EXPECT_EQ(result.errors.find("schemes-render: "), 0u) << arguments;

@@ -37,7 +37,7 @@ const kNames = {
   tr: ['Yeniden', 'Duraklat', 'Tuşlar', 'Resmi kaydet', 'Tam ekran', 'Yardım', 'Dil', 'Sargı tablosu', 'Kapat',
        'Programın ekranı: istediği sayıları yazın'],
   zh: ['重新运行', '暂停', '按键', '保存图片', '全屏', '帮助', '语言', '绕组表', '关闭', '程序屏幕：请输入程序要求的数字'],
-  ar: ['تشغيل من جديد', 'إيقاف مؤقت', 'المفاتيح', 'حفظ الصورة', 'ملء الشاشة', 'مساعدة', 'اللغة', 'جدول الملف',
+  ar: ['تشغيل من جديد', 'إيقاف مؤقت', 'المفاتيح', 'حفظ الصورة', 'ملء الشاشة', 'مساعدة', 'اللغة', 'جدول اللف',
        'إغلاق', 'شاشة البرنامج: اكتب الأعداد التي يطلبها'],
 };
 // The page's language tag where it says more than the code, and Arabic's

@@ -98,8 +98,8 @@ describe('Your turn on 24 / 2 / 5', () => {
     ]]],
     [4, ['8', 'up', [
       'Not right: this coil side lies in slot 20 and runs upwards (⊗).',
-      'The connection between coil groups leads to the next pole pair\'s group, Z/p\' = 12 slots ' +
-        'after slot 8, which is traced the other way: slot 20.',
+      'The connection between coil groups leads to the next pole pair\'s group, which is traced ' +
+        'the other way; it enters that group Z/p\' = 12 slots after slot 8: slot 20.',
     ]]],
     [8, ['7', 'up', [
       'Not right: this coil side lies in slot 9 and runs upwards (⊗).',
@@ -108,9 +108,9 @@ describe('Your turn on 24 / 2 / 5', () => {
     ]]],
     [12, ['28', 'up', [
       'Not right: this coil side lies in slot 4 and runs upwards (⊗).',
-      'The connection between coil groups leads to the next pole pair\'s group, Z/p\' = 12 slots ' +
-        'after slot 16, which is traced the other way: slot 4 (the count runs on past slot 24 to ' +
-        'slot 1: the stator is round).',
+      'The connection between coil groups leads to the next pole pair\'s group, which is traced ' +
+        'the other way; it enters that group Z/p\' = 12 slots after slot 16: slot 4 (the count runs ' +
+        'on past slot 24 to slot 1: the stator is round).',
     ]]],
     [13, ['23', 'up', [
       'Not right: this coil side lies in slot 23 and runs downwards (⊙).',

@@ -5,11 +5,12 @@ import { execFileSync } from 'node:child_process';
 import { renderPath, typeKeys } from './support.mjs';
 
 // The sides in tracing order, as the program's winding table gives them:
-// [{ phase, side, slot, direction ('up' or 'down') }].
+// [{ phase, side, slot, direction ('up' or 'down') }]. The table's comment
+// lines (the winding factor) and its header are left out.
 export function answerKey(z, p, y1) {
   const csv = execFileSync(renderPath, [`--keys=${z}\\r${p}\\r${y1}\\r`, '--table', '-'],
                            { encoding: 'utf8' });
-  return csv.trim().split('\n').slice(1).map((line) => {
+  return csv.trim().split('\n').filter((line) => !line.startsWith('#')).slice(1).map((line) => {
     const [phase, side, slot, direction] = line.split(',');
     return { phase, side: Number(side), slot, direction };
   });

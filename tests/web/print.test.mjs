@@ -13,12 +13,13 @@ import {
 const browser = sharedBrowser();
 const keys = '24\r2\r5\r++++++';
 
-// The winding table as schemes-render writes it, phase by phase:
+// The winding table as schemes-render writes it (its comment lines and
+// header left out), phase by phase:
 // { U: [[slot, '⊗' or '⊙'], ...], ... }.
 function windingTable() {
   const csv = execFileSync(renderPath, ['--keys=24\\r2\\r5\\r', '--table', '-'], { encoding: 'utf8' });
   const phases = {};
-  for (const line of csv.trim().split('\n').slice(1)) {
+  for (const line of csv.trim().split('\n').filter((l) => !l.startsWith('#')).slice(1)) {
     const [phase, , slot, direction] = line.split(',');
     (phases[phase] ??= []).push([slot, direction === 'up' ? '⊗' : '⊙']);
   }

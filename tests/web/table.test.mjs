@@ -80,11 +80,12 @@ test('it grows during the run and starts again with the next run', async () => {
 });
 
 // The coil sides as schemes-render --table writes them for the same keys
-// (with --table alone it writes no picture).
+// (with --table alone it writes no picture), without its comment lines and
+// header.
 function renderedTable(keys) {
   const escaped = keys.replaceAll('\r', '\\r');
   const csv = execFileSync(renderPath, [`--keys=${escaped}`, '--table', '-']).toString();
-  return csv.trim().split('\n').slice(1);
+  return csv.trim().split('\n').filter((line) => !line.startsWith('#')).slice(1);
 }
 
 for (const [z, p, y1] of [['36', '2', '7'], ['25', '2', '5']]) {

@@ -148,6 +148,117 @@ TEST(TraceTables, FourPolePairsAlternateBusesParitiesAndDirection) {
   EXPECT_TRUE(t.host.errors().empty());
 }
 
+// The aiding connection, worked out by hand. Every pole pair's coil group is
+// laid as before and traced in laying order: the first side of pole pair j
+// at x = (j - 1) h/p' + 1, then on by s = y1/2 and back by s1 = s - 1 in
+// turn (2.5 and 1.5 for y1 = 5). An apex lies halfway between the sides it
+// joins; at a junction the bus apex lies halfway from the group's last side
+// to the next group's first. x stands on slot 2x - 1. Every side is traced
+// in laying order, so every parity is 1; the levels (profile, buses, leads)
+// are those of the alternating tables.
+//
+//   Z/p'/y1  pair  sideX              slots          apexes in the group  bus apex to the next
+//   24/2/5   1     1  3.5  2  4.5     1  6  3  8     2.25  2.75  3.25     5.75  (point 12)
+//            2     7  9.5  8  10.5    13 18 15 20    8.25  8.75  9.25     -
+//   36/3/5   1, 2  as 24/2/5                                              5.75, 11.75 (12, 24)
+//            3     13 15.5 14 16.5    25 30 27 32    14.25 14.75 15.25    -
+//   48/4/5   1..3  as 36/3/5                                              5.75, 11.75, 17.75
+//            4     19 21.5 20 22.5    37 42 39 44    20.25 20.75 21.25    (12, 24, 36)
+//
+// The alternating tables trace pair 2 (and 4) as 10.5 8 9.5 7 (22.5 20 21.5
+// 19), slots 20 15 18 13 (44 39 42 37), with the bus apexes at 7.5 (and
+// 19.5), and pair 3 as in the aiding ones.
+TEST(TraceTables, AidingGroupsAreTracedInLayingOrder) {
+  BuiltWinding t("24", "2", "5", GroupConnection::kAiding);
+  const WindingModel& m = t.run.m;
+  EXPECT_EQ(m.sideCount, 8);
+  EXPECT_EQ(entries(m.laidSideX, 1, 9), (std::vector<float>{1, 3.5, 2, 4.5, 7, 9.5, 8, 10.5, 9}));
+  const std::vector<float> tracedOrder{1, 3.5, 2, 4.5, 7, 9.5, 8, 10.5};
+  EXPECT_EQ(entries(m.tracedSideX, 1, 8), tracedOrder);
+  EXPECT_EQ(entries(m.sideX, 1, 8), tracedOrder);
+  EXPECT_EQ(entries(m.sidePairParity, 1, 8), repeated(1, 8));
+  EXPECT_EQ(entries(m.traceX, 0, 23),
+            (std::vector<float>{0,    1, 1, 2.25, 3.5, 3.5, 2.75, 2, 2, 3.25, 4.5,  4.5,
+                                5.75, 7, 7, 8.25, 9.5, 9.5, 8.75, 8, 8, 9.25, 10.5, 10.5}));
+  EXPECT_EQ(entries(m.tracePairParity, 0, 23), joined({{0}, repeated(1, 23)}));
+  // The levels are the alternating tables' to the last bit.
+  const BuiltWinding alternate("24", "2", "5");
+  EXPECT_EQ(m.traceLevel, alternate.run.m.traceLevel);
+  expectZeroFrom(m.tracedSideX, 9, "tracedSideX");
+  expectZeroFrom(m.traceX, 24, "traceX");
+  EXPECT_TRUE(t.host.errors().empty());
+}
+
+TEST(TraceTables, AidingGroupsOfThreeAndFourPolePairs) {
+  struct Case {
+    const char* slots;
+    const char* polePairs;
+    std::vector<float> sideX;
+    std::vector<int> busApexes;  // the points of the bus apexes
+    std::vector<float> busApexX;
+  };
+  const std::vector<float> pairs12{1, 3.5, 2, 4.5, 7, 9.5, 8, 10.5};
+  const std::vector<float> pair3{13, 15.5, 14, 16.5};
+  const std::vector<Case> cases{
+      {"36", "3", joined({pairs12, pair3}), {12, 24}, {5.75, 11.75}},
+      {"48",
+       "4",
+       joined({pairs12, pair3, {19, 21.5, 20, 22.5}}),
+       {12, 24, 36},
+       {5.75, 11.75, 17.75}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.slots) + "/" + c.polePairs + "/5");
+    const BuiltWinding t(c.slots, c.polePairs, "5", GroupConnection::kAiding);
+    const BuiltWinding alternate(c.slots, c.polePairs, "5");
+    const WindingModel& m = t.run.m;
+    const int sides = static_cast<int>(c.sideX.size());
+    const int points = 3 * sides - 1;
+    EXPECT_EQ(entries(m.sideX, 1, sides), c.sideX);
+    EXPECT_EQ(entries(m.sidePairParity, 1, sides), repeated(1, sides));
+    EXPECT_EQ(entries(m.tracePairParity, 1, points), repeated(1, points));
+    for (std::size_t i = 0; i < c.busApexes.size(); ++i) {
+      EXPECT_EQ(m.traceX[static_cast<std::size_t>(c.busApexes[i])], c.busApexX[i]);
+    }
+    // Each side's two points stand on it, in tracing order.
+    for (int side = 1; side <= sides; ++side) {
+      EXPECT_EQ(m.traceX[static_cast<std::size_t>(3 * side - 2)], c.sideX[side - 1]) << side;
+      EXPECT_EQ(m.traceX[static_cast<std::size_t>(3 * side - 1)], c.sideX[side - 1]) << side;
+    }
+    EXPECT_EQ(m.traceLevel, alternate.run.m.traceLevel);
+    EXPECT_TRUE(t.host.errors().empty());
+  }
+  // 48/4/5: the buses of the alternating tables, points 11 to 13, 23 to 25
+  // and 35 to 37.
+  const BuiltWinding t("48", "4", "5", GroupConnection::kAiding);
+  expectFourPolePairBuses(t.run.m.traceLevel, {4.199f, 4.2f, 4.201f}, {4.299f, 4.3f, 4.301f});
+}
+
+// The tables pass the same steps whichever way the groups are joined (Z =
+// 12, p' = 2: both kinds of pole pair); with one pole pair they are the same
+// tables.
+TEST(TraceTables, AidingGroupsPassTheSameStepsAndOnePolePairIsUnchanged) {
+  std::vector<int> steps[2];
+  TraceTable traceX[2];
+  for (const GroupConnection groups : {GroupConnection::kAlternate, GroupConnection::kAiding}) {
+    TypedWinding t("12", "2", "3");
+    t.run.m.groupConnection = groups;
+    t.steps.clear();
+    buildTraceTables(t.run);
+    steps[static_cast<int>(groups)] = t.steps;
+    traceX[static_cast<int>(groups)] = t.run.m.traceX;
+  }
+  EXPECT_EQ(steps[1], steps[0]);
+  EXPECT_NE(traceX[1], traceX[0]);
+
+  const BuiltWinding one("18", "1", "7");
+  const BuiltWinding oneAiding("18", "1", "7", GroupConnection::kAiding);
+  for (const auto table : {&WindingModel::traceX, &WindingModel::traceLevel,
+                           &WindingModel::tracePairParity, &WindingModel::sideX}) {
+    EXPECT_EQ(oneAiding.run.m.*table, one.run.m.*table);
+  }
+}
+
 // With Z = 30 and p = 4 the bus points and the number of sides per pole
 // pair (q + q = 2.5) are not whole numbers.
 TEST(TraceTables, FractionalBusPointsAndBlocksAreRounded) {

@@ -74,10 +74,12 @@ std::vector<std::string> keyNamesFor(const std::string& text) {
   return names;
 }
 
-std::optional<RgbImage> renderedScreen(const std::string& keys) {
+std::optional<RgbImage> renderedScreen(const std::string& keys,
+                                       const std::vector<std::string>& options) {
   const std::string output = uniquePath("render.png");
-  const std::optional<int> status =
-      runToEnd(SCHEMES_RENDER_PATH, {"--keys=" + escapedKeys(keys), "-o", output}, kToolTimeout);
+  std::vector<std::string> arguments{"--keys=" + escapedKeys(keys), "-o", output};
+  arguments.insert(arguments.end(), options.begin(), options.end());
+  const std::optional<int> status = runToEnd(SCHEMES_RENDER_PATH, arguments, kToolTimeout);
   if (!status || *status != 0) return std::nullopt;
   std::optional<RgbImage> image = readPng(output);
   std::remove(output.c_str());

@@ -53,8 +53,10 @@ bool eventually(const std::function<bool()>& condition, milliseconds timeout,
 std::vector<std::string> keyNamesFor(const std::string& text);
 
 // The screen schemes-render draws for these keys (the finished diagram, or
-// the screen where the program first waited for a key it was not given).
-std::optional<RgbImage> renderedScreen(const std::string& keys);
+// the screen where the program first waited for a key it was not given),
+// with any further options of its own (such as "--groups", "aiding").
+std::optional<RgbImage> renderedScreen(const std::string& keys,
+                                       const std::vector<std::string>& options = {});
 
 // Saves a picture for looking at a failure; returns where.
 std::string saveForInspection(const RgbImage& image, const std::string& name);

@@ -23,6 +23,7 @@ const Environment kNoDisplay{{"DISPLAY", std::nullopt},
                              {"SDL_VIDEODRIVER", std::nullopt}};
 const std::string kUsageLines =
     "Usage: schemes [Z P Y1] [--speed N] [--palette light|standard]\n"
+    "               [--groups alternate|aiding]\n"
     "  or:  schemes --help | --version\n";
 
 struct Ended {
@@ -73,6 +74,7 @@ TEST(SchemesOptions, VersionAndHelpPrintAndEndWithoutAWindow) {
   EXPECT_EQ(help.status, 0);
   EXPECT_TRUE(help.output.starts_with(kUsageLines)) << help.output;
   EXPECT_NE(help.output.find("--palette NAME"), std::string::npos) << help.output;
+  EXPECT_NE(help.output.find("--groups NAME"), std::string::npos) << help.output;
   EXPECT_EQ(help.errors, "");
 }
 
@@ -104,7 +106,8 @@ INSTANTIATE_TEST_SUITE_P(
                       UsageErrorCase{{"24", "2", "12345678901234567"}, "Y1: '12345678901234567'"},
                       UsageErrorCase{{"24", "\t2", "5"}, "P: holds a character"},
                       UsageErrorCase{{"24", "2", "5", "--speed", "7"}, "--speed"},
-                      UsageErrorCase{{"--palette", "dark"}, "--palette"}));
+                      UsageErrorCase{{"--palette", "dark"}, "--palette"},
+                      UsageErrorCase{{"--groups", "both"}, "--groups"}));
 
 struct NoDisplayCase {
   const char* what;

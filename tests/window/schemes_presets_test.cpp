@@ -92,6 +92,22 @@ TEST_F(SchemesPresets, SpeedKeysAloneComeAfterTheUsersEntries) {
   expectDrawnAndEndedByTheUser(run, started, *finished, "speed_alone_diagram");
 }
 
+// The window joins the coil groups as the command line asks, as
+// schemes-render does: the picture of the aiding connection, which differs
+// from the default one.
+TEST_F(SchemesPresets, TheGroupsAreJoinedAsAsked) {
+  const std::optional<RgbImage> aiding = renderedScreen(kPresetKeys, {"--groups", "aiding"});
+  const std::optional<RgbImage> alternate = renderedScreen(kPresetKeys);
+  ASSERT_TRUE(aiding && alternate) << "schemes-render failed";
+  ASSERT_FALSE(*aiding == *alternate);
+  std::vector<std::string> arguments = kPresetArguments;
+  arguments.insert(arguments.end(), {"--groups", "aiding"});
+  const Clock::time_point started = Clock::now();
+  SchemesDriver run(display_, arguments);
+  ASSERT_TRUE(run.waitForWindow());
+  expectDrawnAndEndedByTheUser(run, started, *aiding, "preset_diagram_aiding");
+}
+
 TEST_F(SchemesPresets, TheLightPaletteShowsEachColourAsItsCounterpart) {
   std::optional<RgbImage> light = renderedScreen(kPresetKeys);
   ASSERT_TRUE(light) << "schemes-render failed";

@@ -1,5 +1,6 @@
 // The command line of schemes: the values typed for the user, the speed keys,
-// the palette, and the usage errors (status 2) for what cannot be typed.
+// the palette, the connection of the coil groups, and the usage errors
+// (status 2) for what cannot be typed.
 #include "console/sdl/window_command_line.h"
 
 #include <gtest/gtest.h>
@@ -31,6 +32,7 @@ Parsed parse(std::vector<std::string> words) {
 
 const std::string kUsageLines =
     "Usage: schemes [Z P Y1] [--speed N] [--palette light|standard]\n"
+    "               [--groups alternate|aiding]\n"
     "  or:  schemes --help | --version\n";
 
 struct RunCase {
@@ -38,6 +40,7 @@ struct RunCase {
   std::string valueKeys;  // what the number entries are typed
   std::string speedKeys;
   bool light;
+  GroupConnection groups = GroupConnection::kAlternate;
 };
 
 void PrintTo(const RunCase& c, std::ostream* os) {
@@ -53,6 +56,7 @@ TEST_P(WindowCommandLineRun, GivesTheKeysToTypeAndThePalette) {
   EXPECT_EQ(valueKeys(parsed.result.command->values), c.valueKeys);
   EXPECT_EQ(speedKeys(parsed.result.command->speed), c.speedKeys);
   EXPECT_EQ(parsed.result.command->lightPalette, c.light);
+  EXPECT_EQ(parsed.result.command->groups, c.groups);
   EXPECT_EQ(parsed.out + parsed.err, "");
 }
 
@@ -67,6 +71,12 @@ INSTANTIATE_TEST_SUITE_P(
         RunCase{{"--speed", "+3"}, "", "+++", false},
         RunCase{{"24", "2", "5", "--speed=+6"}, "24\r2\r5\r", "++++++", false},
         RunCase{{"--speed", "-02"}, "", "--", false},
+        RunCase{{"24", "2", "5", "--groups", "aiding"},
+                "24\r2\r5\r",
+                "",
+                false,
+                GroupConnection::kAiding},
+        RunCase{{"--groups=aiding", "--groups=alternate"}, "", "", false},
         RunCase{{"--speed", "6", "--palette", "light"}, "", "++++++", true},
         // The last of a repeated option counts.
         RunCase{{"--speed", "1", "--speed", "-1", "--palette=light", "--palette=standard"},
@@ -125,6 +135,8 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{{"--speed", "+7"}, "got '+7'"}, ErrorCase{{"--speed", " 3"}, "got ' 3'"},
         ErrorCase{{"24", "2", "5", "--speed"}, "--speed: missing value"},
         ErrorCase{{"--palette", "dark"}, "--palette: expected light or standard, got 'dark'"},
+        ErrorCase{{"--groups", "Aiding"}, "--groups: expected alternate or aiding, got 'Aiding'"},
+        ErrorCase{{"24", "2", "5", "--groups"}, "--groups: missing value"},
         ErrorCase{{"--verbose"}, "unknown option '--verbose'"},
         ErrorCase{{"--help=yes"}, "--help: takes no value"},
         ErrorCase{{"--\x1b[2J"}, "unknown option a word that is not printable ASCII"},
@@ -136,7 +148,8 @@ TEST(WindowCommandLine, HelpAndVersionAnswerOnStandardOutput) {
   EXPECT_FALSE(help.result.command);
   EXPECT_EQ(help.result.exitStatus, 0);
   EXPECT_TRUE(help.out.starts_with(kUsageLines)) << help.out;
-  for (const char* option : {"--speed N", "--palette NAME", "--help", "--version"}) {
+  for (const char* option :
+       {"--speed N", "--palette NAME", "--groups NAME", "--help", "--version"}) {
     EXPECT_NE(help.out.find(option), std::string::npos) << option;
   }
   EXPECT_EQ(help.err, "");

@@ -5,7 +5,7 @@
 #include <numbers>
 
 #include "diagram/coil_segment.h"
-#include "diagram/side_placement.h"
+#include "diagram/slot_geometry.h"
 #include "diagram/tracing_report.h"
 
 namespace schemes {
@@ -47,7 +47,7 @@ std::array<PhaseEmf, 3> phaseEmfs(const WindingModel& m) {
     for (int k = 1; k <= steps; ++k) {
       const auto at = static_cast<std::size_t>(k);
       if (!isCoilSide(m.traceX[at], m.traceX[at + 1])) continue;
-      sides.push_back({slotCountedOn(m, m.traceX[at], phase),
+      sides.push_back({unwrappedSlotOf(m, m.traceX[at], phase),
                        isFalling(m.traceLevel[at], m.traceLevel[at + 1])});
     }
     emfs[static_cast<std::size_t>(phase - 1)] = phaseEmf(sides, m.polePairs, lastSlot);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "console/headless/headless_run.h"
+#include "console/typed_keys.h"
 #include "diagram/traced_step.h"
 
 namespace schemes {

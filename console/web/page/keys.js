@@ -2,13 +2,16 @@
 // dialogs and the controls, and the on-screen keys. The program waits for
 // the next input through nextInput(). A few keys are the page's at times
 // when the program reads no key (a lecture's keys, below); at any other
-// time every key is the program's.
+// time every key is the program's. Keys typed before the program reads
+// them (while the page loads, or Restart ends the last run) are kept, in
+// order, and handed to it when it starts, as the console's key buffer
+// keeps what is typed ahead.
 import { pauseOrResume, showPause } from './controls.js';
 import { errorDialogOpen } from './dialog.js';
 import { helpOpen } from './help.js';
 import * as program from './program.js';
 import { replaying, startReplay } from './replay.js';
-import { running } from './run.js';
+import { runComing, running } from './run.js';
 import { canvas, focusScreen } from './screen.js';
 import { lectureKey } from './stepping.js';
 import { reviewing } from './timeline.js';
@@ -16,6 +19,7 @@ import { tracingRuns } from './tracing.js';
 
 const keypad = document.getElementById('keypad');
 let inputWaiters = [];
+let keptKeys = [];  // [key, code] typed for a run that has not started
 // While the practice asks a question (practice.js), the keys the page
 // would hand the program are the question's: this takes each, and says
 // whether it took it.
@@ -58,9 +62,18 @@ function press(key, code) {
   return taken;
 }
 
+// The run has started its program: the keys kept for it are its own now,
+// in the order they were typed.
+export function handOverKeptKeys() {
+  const keys = keptKeys;
+  keptKeys = [];
+  for (const [key, code] of keys) press(key, code);
+}
+
 // A key typed by one of the page's buttons (the on-screen keys, − and +).
 export function typeForProgram(key, code) {
-  if (running() && !questionKeys(key)) press(key, code);
+  if (runComing()) keptKeys.push([key, code]);
+  else if (running() && !questionKeys(key)) press(key, code);
 }
 
 export function togglePause() {
@@ -73,7 +86,7 @@ document.addEventListener('keydown', (event) => {
   if (event.isComposing || errorDialogOpen() || helpOpen()) return;
   if (event.target !== canvas && event.target !== document.body) return;
   // After a run the timeline's keys still move through its steps.
-  if (!running()) {
+  if (!running() && !runComing()) {
     if (lectureKey(event.key)) event.preventDefault();
     return;
   }
@@ -84,6 +97,13 @@ document.addEventListener('keydown', (event) => {
   // for the keyboard. The program loses nothing by it: a number refuses a
   // Tab, and where any key will do, any other key does.
   if (event.key === 'Tab') return;
+  // A run is coming: it takes the key once it starts. The Pause key has
+  // nothing to hold yet.
+  if (runComing()) {
+    if (event.key !== 'Pause') keptKeys.push([event.key, event.code]);
+    if (!/^F\d+$/.test(event.key)) event.preventDefault();
+    return;
+  }
   // The Pause key, and Space while the phases are drawn, when the program
   // reads no key but + and -: laptops have no Pause key.
   if (event.key === 'Pause' || (event.key === ' ' && tracingRuns())) {

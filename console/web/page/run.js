@@ -1,7 +1,7 @@
 // The start and end of each run of the program, Restart, and the turns the
 // program gives the browser in the middle of long stretches of computation.
 import { showRunning } from './controls.js';
-import { forgetWaiters, inputArrived } from './keys.js';
+import { forgetWaiters, handOverKeptKeys, inputArrived } from './keys.js';
 import { linkSpeedKeys, linkValueKeys } from './links.js';
 import { programLoaded } from './palette.js';
 import { runProgram, stopProgram } from './program.js';
@@ -12,6 +12,7 @@ import { runEnded, runStarts } from './tracing.js';
 
 let isRunning = false;
 let restartAsked = false;  // a new run starts as soon as this one has ended
+let started = false;  // the page's first run has started its program
 
 export function startRun() {
   showRun();
@@ -21,8 +22,8 @@ export function startRun() {
 // The page's first run: the page shows it in one task and the program's
 // first stretch (its first calls, which the browser compiles as they come)
 // runs in the next, so that neither keeps the browser busy long. A key
-// typed between the two finds no run yet, as one typed while the page
-// loads; Restart then has nothing to end, the run about to start is new.
+// typed between the two is kept for it, as one typed while the page loads;
+// Restart then has nothing to end, the run about to start is new.
 let firstRunStarting = false;
 export function startFirstRun() {
   showRun();
@@ -41,14 +42,18 @@ function showRun() {
   focusScreen();
 }
 
+// The program runs up to its first wait before runProgram returns: the
+// keys kept for it go into its key buffer then, behind the link's.
 function runFromStart() {
   document.body.dataset.state = 'running';
+  started = true;
   runProgram(linkValueKeys(), linkSpeedKeys(), timelineRecording()).then(
     () => ended(),
     (error) => {
       console.error('Schemes stopped:', error);
       ended();
     });
+  handOverKeptKeys();
 }
 
 // The last screen stays; a new run can start in the same page. After
@@ -83,6 +88,10 @@ export function restartRun() {
 }
 
 export const running = () => isRunning;
+// A run is about to start whose program reads no key yet: the page's first
+// (while the page loads, and until it starts), or the one Restart asked for
+// while the last one ends. The keys typed meanwhile are kept for it.
+export const runComing = () => !started || restartAsked;
 
 // A message comes back sooner than a timer would; each message wakes the
 // one who sent it, in order.

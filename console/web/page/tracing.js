@@ -22,12 +22,12 @@ function parameters() {
   return { z: values[0], p: values[1], y1: values[2] };
 }
 
-// The program numbers the slots when there are at least one and fewer than
-// 50 of them, Z as it keeps it (single precision; an unfinished exponent
-// counts as its mantissa, a lone "-" or "." as 0).
-function slotsNumbered() {
-  const z = Math.fround(parseFloat(values[0]) || 0);
-  return z >= 1 && z < 50;
+// Z as the program keeps it (single precision; an unfinished exponent
+// counts as its mantissa, a lone "-" or "." as 0). It numbers the slots
+// when there are at least one and fewer than 50 of them; below one it has
+// no slot to draw.
+function slotCount() {
+  return Math.fround(parseFloat(values[0]) || 0);
 }
 
 // What the run says now; shown at once (`now`) where the reader asked for
@@ -66,7 +66,8 @@ export function numberEntered(text) {
     captionSays(kEntries[values.length]);
   } else if (values.length === kEntries.length) {
     nameScreen('screenDiagram', parameters());
-    captionSays(slotsNumbered() ? 'gridDrawn' : 'gridDrawnUnnumbered', parameters());
+    const z = slotCount();
+    captionSays(z < 1 ? 'gridDrawnNoSlots' : z < 50 ? 'gridDrawn' : 'gridDrawnUnnumbered', parameters());
   }
   runEvents.tell('numberEntered', text);
 }

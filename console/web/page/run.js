@@ -1,18 +1,12 @@
 // The start and end of each run of the program, Restart, and the turns the
 // program gives the browser in the middle of long stretches of computation.
-import { showRunning } from './controls.js';
-import { forgetWaiters, handOverKeptKeys, inputArrived } from './keys.js';
-import { linkSpeedKeys, linkValueKeys } from './links.js';
-import { programLoaded } from './palette.js';
-import { runProgram, stopProgram } from './program.js';
+import { handOverKeptKeys } from './keys.js';
+import { linkSpeedKeys, linkValueKeys, timelineRecording } from './link.js';
+import { forgetWaiters, runProgram, stopProgram } from './program.js';
 import { stopReplay } from './replay.js';
+import { running } from './run_rules.js';
+import { programStarted, restartAsked, runEnded, runShown, runState } from './run_state.js';
 import { focusScreen, screenChanged } from './screen.js';
-import { timelineRecording } from './timeline.js';
-import { runEnded, runStarts } from './tracing.js';
-
-let isRunning = false;
-let restartAsked = false;  // a new run starts as soon as this one has ended
-let started = false;  // the page's first run has started its program
 
 export function startRun() {
   showRun();
@@ -24,21 +18,13 @@ export function startRun() {
 // runs in the next, so that neither keeps the browser busy long. A key
 // typed between the two is kept for it, as one typed while the page loads;
 // Restart then has nothing to end, the run about to start is new.
-let firstRunStarting = false;
 export function startFirstRun() {
   showRun();
-  firstRunStarting = true;
-  yieldToBrowser().then(() => {
-    firstRunStarting = false;
-    runFromStart();
-  });
+  yieldToBrowser().then(runFromStart);
 }
 
 function showRun() {
-  isRunning = true;
-  showRunning(true);
-  runStarts();
-  programLoaded();
+  runShown();
   focusScreen();
 }
 
@@ -46,7 +32,7 @@ function showRun() {
 // keys kept for it go into its key buffer then, behind the link's.
 function runFromStart() {
   document.body.dataset.state = 'running';
-  started = true;
+  programStarted();
   runProgram(linkValueKeys(), linkSpeedKeys(), timelineRecording()).then(
     () => ended(),
     (error) => {
@@ -60,38 +46,28 @@ function runFromStart() {
 // Restart it starts at once, in the same task, so that the page is never
 // drawn between the two runs.
 function ended() {
-  isRunning = false;
+  const restart = runState().restartAsked;
   forgetWaiters();
-  showRunning(false);
   document.body.dataset.state = 'ended';
   runEnded();
   screenChanged();
-  if (restartAsked) {
-    restartAsked = false;
-    startRun();
-  }
+  if (restart) startRun();
 }
 
 // Restart: a run that goes on is ended first, wherever it stands (paused,
 // in a delay, waiting for a key), and the new one starts once it has.
 export function restartRun() {
-  if (firstRunStarting) return;
-  if (!isRunning) {
+  const state = runState();
+  if (state.stage === 'loading' || state.stage === 'starting') return;
+  if (!running(state)) {
     startRun();
     return;
   }
-  restartAsked = true;
+  restartAsked();
   stopReplay();
   stopProgram();
-  inputArrived();
   focusScreen();
 }
-
-export const running = () => isRunning;
-// A run is about to start whose program reads no key yet: the page's first
-// (while the page loads, and until it starts), or the one Restart asked for
-// while the last one ends. The keys typed meanwhile are kept for it.
-export const runComing = () => !started || restartAsked;
 
 // A message comes back sooner than a timer would; each message wakes the
 // one who sent it, in order.

@@ -49,7 +49,9 @@ async function until(tab, fn, what, timeout = 60000) {
 }
 
 // The keys from the first screen on; then, once the grid is drawn, the
-// speed keys, so that the tracing is soon over. `tab`: { run(fn), type(keys) }.
+// speed keys, so that the tracing is soon over, with the page at full speed
+// again: only its start needs to be slow. `tab`: { run(fn), type(keys),
+// fullSpeed() }.
 async function typeFromTheFirstScreen(tab) {
   await until(tab, () => window.schemesPage?.firstFrameAt != null, 'the first screen');
   await tab.run(recordCaptionsAndKeys);
@@ -60,6 +62,7 @@ async function typeFromTheFirstScreen(tab) {
     const seen = await tab.run(() => ({ captions: window.captions, keys: window.keysCame }));
     throw new Error(`${error.message}: ${JSON.stringify(seen)}`);
   }
+  await tab.fullSpeed();
   await tab.type(kFast);
   const expected = referenceScreen(kValues + kFast);
   let differing;
@@ -112,6 +115,7 @@ describe('keys typed while the page starts are kept for the program', () => {
       await typeFromTheFirstScreen({
         run: (fn) => page.evaluate(fn),
         type: (keys) => typeKeys(page, keys),
+        fullSpeed: () => session.send('Emulation.setCPUThrottlingRate', { rate: 1 }),
       });
       await loaded;
       assert.deepEqual(problems, []);
@@ -124,12 +128,13 @@ describe('keys typed while the page starts are kept for the program', () => {
   // stands in the page before the page's own keeps the page's thread busy
   // instead: after each stretch it left to the page (its tasks, or none),
   // five times as long, so that the page's own work runs at about a sixth
-  // of its speed.
+  // of its speed, until window.fullSpeed is set.
   test('in WebKit, its page\'s thread kept busy five parts in six', async () => {
     const slower = `${kInPage}
       (() => {
         let freeSince = performance.now();
         const busy = () => {
+          if (window.fullSpeed) return;
           const now = performance.now();
           const end = now + Math.min(1000, 5 * (now - freeSince));
           while (performance.now() < end);
@@ -138,14 +143,17 @@ describe('keys typed while the page starts are kept for the program', () => {
         };
         busy();
       })();`;
-    const server = await servePage({ scriptFirst: slower });
     const webKit = await launchWebKit();
+    const server = await servePage({ scriptFirst: slower });
     try {
       await webKit.driver.get(server.url);
-      await typeFromTheFirstScreen(webKitTab(webKit.driver));
+      await typeFromTheFirstScreen({
+        ...webKitTab(webKit.driver),
+        fullSpeed: () => webKit.driver.executeScript('window.fullSpeed = true;'),
+      });
     } finally {
-      await webKit.quit();
       await server.close();
+      await webKit.quit();
     }
   });
 });

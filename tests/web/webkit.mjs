@@ -37,6 +37,15 @@ function freePort() {
 
 const sleep = (milliseconds) => new Promise((resolve) => setTimeout(resolve, milliseconds));
 
+// `promise`, or an error saying `what` did not come within `seconds`.
+function within(seconds, what, promise) {
+  let timer;
+  const late = new Promise((resolve, reject) => {
+    timer = setTimeout(() => reject(new Error(`${what} did not come within ${seconds} s`)), seconds * 1000);
+  });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
 // Starts WebKitWebDriver and a MiniBrowser session. The page is loaded with
 // the strategy "none": get() returns as the navigation begins, so that the
 // test sees the page while it starts. Returns { driver, quit() }.
@@ -65,7 +74,7 @@ export async function launchWebKit() {
       driver,
       async quit() {
         try {
-          await driver.quit();
+          await within(30, 'the end of the session', driver.quit());
         } finally {
           await stop();
         }
@@ -88,17 +97,19 @@ function listening(port) {
   });
 }
 
-// The driver takes a moment to listen: at most 30 seconds.
+// The driver takes a moment to listen: at most 30 seconds. MiniBrowser
+// that cannot open its window (a display that is gone) never answers: the
+// session is waited for 60 seconds at most.
 async function sessionOn(port, browser) {
   for (const deadline = Date.now() + 30000; !(await listening(port));) {
     if (Date.now() > deadline) throw new Error('WebKitWebDriver did not listen');
     await sleep(100);
   }
-  return new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
+  return within(60, 'MiniBrowser\'s session', new Builder().usingServer(`http://127.0.0.1:${port}`).withCapabilities({
     browserName: 'MiniBrowser',
     pageLoadStrategy: 'none',
     'webkitgtk:browserOptions': { binary: browser, args: ['--automation'] },
-  }).build();
+  }).build());
 }
 
 // The page in a WebKit session as the browser tests use a tab: run(fn)

@@ -38,11 +38,13 @@ package_packages=(help2man netpbm dpkg-dev file lintian desktop-file-utils appst
 # keyboard driver and window tools for the window's end-to-end tests;
 # Chromium and Node.js for the page's tests (their npm packages come from
 # tests/web/package-lock.json; no browser is downloaded), Node.js also for
-# the check of the documentation's links (tests/docs/); unzip, which opens
+# the check of the documentation's links (tests/docs/); WebKitGTK's
+# WebDriver (webkit2gtk-driver, which brings WebKitGTK and its MiniBrowser),
+# so that the page is also tested in Safari's engine; unzip, which opens
 # the course platforms' packages for their tests; clang-format for the check
 # of the sources' format.
 test_packages=(libgtest-dev libbenchmark-dev libx11-dev xvfb xauth xfonts-base x11-utils x11-apps
-               xdotool chromium nodejs unzip clang-format)
+               xdotool chromium webkit2gtk-driver nodejs unzip clang-format)
 
 packages_of() {
   case "$1" in

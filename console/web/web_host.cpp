@@ -12,8 +12,7 @@ namespace {
 // browser waiting while it computes or draws without a pause.
 constexpr double kLongestRunMilliseconds = 16.0;
 
-// The page's side of the console (window.schemesPage, which the page's
-// main.js sets).
+// The page's side of the console (window.schemesPage, page/main.js).
 EM_ASYNC_JS(void, pageYield, (), { await window.schemesPage.yieldToBrowser(); });
 EM_ASYNC_JS(void, pageNextInput, (), { await window.schemesPage.nextInput(); });
 EM_ASYNC_JS(int, pageAskToContinue, (const char* caption, const char* text), {

@@ -47,14 +47,20 @@ test('the number entry says what to type; the screen\'s name says what it shows'
   });
 });
 
-test('the slots are said to be numbered only where the program numbers them: fewer than 50', async () => {
-  // 49.999999 is 50 in single precision, as the program keeps Z.
-  for (const [z, numbered] of [['49', true], ['50', false], ['4.95E1', true], ['49.999999', false]]) {
+test('the slots are said to be numbered only where the program numbers them: 1 to fewer than 50', async () => {
+  const says = {
+    numbered: 'the slots are drawn and numbered; phase U comes next.',
+    unnumbered: 'the slots are drawn (not numbered: there are 50 or more); phase U comes next.',
+    none: 'Z is less than 1, so no slot is drawn or numbered.',
+  };
+  // 49.999999 is 50 in single precision, as the program keeps Z, and
+  // .99999999 is 1.
+  for (const [z, kind] of [['49', 'numbered'], ['50', 'unnumbered'], ['4.95E1', 'numbered'],
+    ['49.999999', 'unnumbered'], ['0', 'none'], ['.5', 'none'], ['-24', 'none'],
+    ['.99999999', 'numbered']]) {
     await withPage(browser(), async (page) => {
       await typeKeys(page, `${z}\r2\r9\r`);
-      await captionBecomes(page, numbered
-        ? `Z = ${z}, p' = 2, y1 = 9: the slots are drawn and numbered; phase U comes next.`
-        : `Z = ${z}, p' = 2, y1 = 9: the slots are drawn (not numbered: there are 50 or more); phase U comes next.`);
+      await captionBecomes(page, `Z = ${z}, p' = 2, y1 = 9: ${says[kind]}`);
     });
   }
 });

@@ -120,18 +120,32 @@ if (setup.launch === 'window') {
 
 const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.xml': 'application/xml' };
 
-// The practice on the page tells the rest of the page what happens through
-// practiceEvents (page_events.js), which the course platform's part hears.
-// practising.html, beside each package's schemes.html, is that page with
-// its scripts bundled once more from the same modules, with that channel
-// also handed to the test (window.practiceEvents), so that a test can tell
-// the page what a practice would without answering its questions. Nothing
-// else differs from the packaged page.
+// The practice on the page keeps its score in practice_score.js, whose
+// listeners the course platform's part is one of. practising.html, beside
+// each package's schemes.html, is that page with its scripts bundled once
+// more from the same modules, with a way into that score handed to the test
+// (window.practiceEvents.tell('practiceStarts', { total }) and
+// tell('practiceEnds', { right, asked, total, byPhase }), each answer
+// tallied there as the practice tallies it), so that a test can tell the
+// page what a practice would without answering its questions. Nothing else
+// differs from the packaged page.
 function writePractisingPage() {
   const web = path.dirname(pagePath);
   const entry = "import './main.js';\n" +
-    "import { practiceEvents } from './page_events.js';\n" +
-    'window.practiceEvents = practiceEvents;\n';
+    "import { clearScore, endScore, startScore, tally } from './practice_score.js';\n" +
+    'window.practiceEvents = {\n' +
+    '  tell(name, result) {\n' +
+    "    if (name === 'practiceStarts') {\n" +
+    '      clearScore();\n' +
+    '      startScore(result.total);\n' +
+    '      return;\n' +
+    '    }\n' +
+    '    for (const [phase, { right, asked }] of Object.entries(result.byPhase)) {\n' +
+    '      for (let i = 0; i < asked; i += 1) tally(phase, i < right);\n' +
+    '    }\n' +
+    '    endScore();\n' +
+    '  },\n' +
+    '};\n';
   const bundle = execFileSync('esbuild', [
     '--bundle', '--format=iife', '--target=es2020', '--minify', '--charset=utf8', '--log-level=warning',
     `--alias:schemes-generated=${path.join(web, 'generated_modules')}`, '--loader:.png=dataurl',

@@ -181,18 +181,20 @@ export function referenceScreen(keys, ...options) {
   }
 }
 
+// In the page: a canvas's pixels, as RGBA bytes in base64.
+export function canvasInBase64(canvasId) {
+  const canvas = document.getElementById(canvasId);
+  const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
+  let text = '';
+  for (let i = 0; i < data.length; i += 0x8000) {
+    text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
+  }
+  return btoa(text);
+}
+
 // The canvas's pixels, as RGBA bytes: the screen's, or another canvas's.
 export async function canvasScreen(page, id = 'screen') {
-  const encoded = await page.evaluate((canvasId) => {
-    const canvas = document.getElementById(canvasId);
-    const data = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height).data;
-    let text = '';
-    for (let i = 0; i < data.length; i += 0x8000) {
-      text += String.fromCharCode.apply(null, data.subarray(i, i + 0x8000));
-    }
-    return btoa(text);
-  }, id);
-  return Buffer.from(encoded, 'base64');
+  return Buffer.from(await page.evaluate(canvasInBase64, id), 'base64');
 }
 
 // Clicks Save picture at the scale chosen (1, 2 or 4) and gives the PNG it
@@ -249,8 +251,16 @@ export function sleep(milliseconds) {
 
 // Serves the page on 127.0.0.1 at a free port, as any static web host would;
 // `compressed`: gzip-compressed to a browser that accepts it, as most do.
-export async function servePage({ compressed = false } = {}) {
-  const body = readFileSync(pagePath);
+// `scriptFirst`: a script that stands in the page's head, before anything of
+// its own runs.
+export async function servePage({ compressed = false, scriptFirst = null } = {}) {
+  let body = readFileSync(pagePath);
+  if (scriptFirst) {
+    const charset = '<meta charset="utf-8">';
+    const text = body.toString('utf8');
+    if (!text.includes(charset)) throw new Error('the page has no charset to put the script after');
+    body = Buffer.from(text.replace(charset, () => `${charset}\n<script>${scriptFirst}</script>`), 'utf8');
+  }
   const gzipped = gzipSync(body, { level: 9 });
   const server = http.createServer((request, response) => {
     const { pathname } = new URL(request.url, 'http://127.0.0.1');

@@ -163,7 +163,7 @@ test('every word that the page\'s HTML and scripts ask for is in every language'
   // The scan found the functions that hand a key on (a fault in it would
   // find almost nothing) and the keys of the steps' sentences, which come
   // out of conditions.
-  for (const fn of ['caption.js sayInCaption', 'screen.js nameScreen', 'tracing.js captionSays']) {
+  for (const fn of ['caption.js sayInCaption', 'screen.js nameScreen', 'run_caption.js captionSays']) {
     assert.ok(functions.includes(fn), `${fn} among ${functions}`);
   }
   for (const key of ['entryZ', 'coilSideDown', 'endConnectionBelowFromApex', 'groupConnection', 'tableBus',

@@ -4,8 +4,7 @@
 // twice a second; the latest sentence is always the one shown in the end.
 // What the reader asked for (a step, a move of the timeline, a pause) is
 // shown at once, in the frame that shows its screen.
-import { languageEvents } from './page_events.js';
-import { say } from './words.js';
+import { listenToLanguage, say } from './words.js';
 
 const kShortestGapMilliseconds = 500;
 const caption = document.getElementById('caption');
@@ -51,7 +50,7 @@ export function sayInCaption(key, params, now = false) {
   showCaption(() => say(key, params), now);
 }
 
-languageEvents.listen({
+listenToLanguage({
   languageChanged() {
     if (latest && timer === null) writeSentences(caption, latest());
   },

@@ -5,9 +5,8 @@
 // language) moves nothing below it. A sentence longer still (a value typed
 // with many digits) makes the box grow rather than be cut off.
 import { writeSentences } from './caption.js';
-import { languageEvents } from './page_events.js';
-import { sentenceOf } from './tracing.js';
-import { say } from './words.js';
+import { sentenceOf } from './step_sentences.js';
+import { listenToLanguage, say } from './words.js';
 
 const room = document.getElementById('caption-room');
 const kWide = '9999.999';
@@ -26,11 +25,12 @@ function longestSentences() {
     say('timelineGrid'),
     say('gridDrawn', { z: kWide, p: kWide, y1: kWide }),
     say('gridDrawnUnnumbered', { z: kWide, p: kWide, y1: kWide }),
+    say('gridDrawnNoSlots', { z: kWide, p: kWide, y1: kWide }),
     ...['entryZ', 'entryP', 'entryY1', 'paused', 'endPrompt', 'runEnded'].map((key) => say(key)),
   ];
 }
 
-languageEvents.listen({
+listenToLanguage({
   languageChanged() {
     room.replaceChildren(...longestSentences().map((sentences) => {
       const place = document.createElement('p');

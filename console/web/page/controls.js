@@ -1,14 +1,12 @@
-// The page's buttons: Pause, Restart, Keys, Full screen and Run again, and
-// what Pause stands for on the keyboard (the Pause key, Space). Each gives
-// the keyboard back to the program when it has done its work.
-import { keypadShown, showKeypad, togglePause } from './keys.js';
-import { pauseEvents } from './page_events.js';
-import { paused } from './program.js';
-import { replaying, startReplay, stopReplay } from './replay.js';
-import { restartRun, running, startRun } from './run.js';
+// The page's buttons: Pause, Restart, Keys, Full screen and Run again. Each
+// gives the keyboard back to the program when it has done its work. While
+// a run goes on, Pause works and Run again is hidden; Restart works once
+// the program is loaded.
+import { pauseOrResume } from './pausing.js';
+import { restartRun, startRun } from './run.js';
+import { pausedAsShown, running } from './run_rules.js';
+import { listenToRun, runState } from './run_state.js';
 import { focusScreen } from './screen.js';
-import { reviewing } from './timeline.js';
-import { pauseChanged } from './tracing.js';
 import { put } from './words.js';
 
 const pauseButton = document.getElementById('pause');
@@ -16,30 +14,7 @@ const againButton = document.getElementById('run-again');
 const restartButton = document.getElementById('restart');
 const keysButton = document.getElementById('show-keys');
 const fullScreenButton = document.getElementById('full-screen');
-
-// Called after every key press: the page changes only when the pause did.
-// A replay of the timeline counts as going on, though the program waits
-// for its end. `quietly`: the caption keeps what it says (after a single
-// step, the step's sentence).
-let shownPaused = false;
-export function showPause(quietly) {
-  const nowPaused = paused() && !replaying();
-  if (nowPaused === shownPaused) return;
-  shownPaused = nowPaused;
-  put(pauseButton, nowPaused ? 'resume' : 'pause');
-  pauseChanged(nowPaused, quietly);
-  pauseEvents.tell('pauseChanged', nowPaused);
-}
-
-// Pause or Resume, as the button, the Pause key and Space do it. From an
-// earlier position of the timeline the run goes on by replaying the steps
-// recorded since (replay.js); Pause during the replay holds it there.
-export function pauseOrResume() {
-  if (!running()) return;
-  if (replaying()) stopReplay();
-  else if (paused() && reviewing()) startReplay();
-  else togglePause();
-}
+const keypad = document.getElementById('keypad');
 
 pauseButton.addEventListener('click', () => {
   pauseOrResume();
@@ -47,6 +22,21 @@ pauseButton.addEventListener('click', () => {
 });
 
 restartButton.addEventListener('click', restartRun);
+
+// The page changes only when what it shows did.
+let shown = { running: false, paused: false, loaded: false };
+listenToRun({
+  changed(state) {
+    const now = { running: running(state), paused: pausedAsShown(state), loaded: state.stage !== 'loading' };
+    if (now.running !== shown.running) {
+      againButton.hidden = now.running;
+      pauseButton.disabled = !now.running;
+    }
+    if (now.paused !== shown.paused) put(pauseButton, now.paused ? 'resume' : 'pause');
+    if (now.loaded !== shown.loaded) restartButton.disabled = !now.loaded;
+    shown = now;
+  },
+});
 
 // The whole page goes full screen, so that its buttons and keys stay at
 // hand on a projector or a tablet.
@@ -66,26 +56,19 @@ for (const change of ['fullscreenchange', 'webkitfullscreenchange']) {
   });
 }
 
+// The styles show the on-screen keys on a touch screen until the Keys
+// button says otherwise.
 function setKeypadShown(shown) {
-  showKeypad(shown);
+  document.body.dataset.keypad = shown ? 'shown' : 'hidden';
   keysButton.setAttribute('aria-pressed', String(shown));
 }
 keysButton.addEventListener('click', () => {
-  setKeypadShown(!keypadShown());
+  setKeypadShown(getComputedStyle(keypad).display === 'none');
   focusScreen();
 });
 // On a touch screen the key row is there from the start.
 keysButton.setAttribute('aria-pressed', String(window.matchMedia('(pointer: coarse)').matches));
 
 againButton.addEventListener('click', () => {
-  if (!running()) startRun();
+  if (!running(runState())) startRun();
 });
-
-// While a run goes on, Pause works and Run again is hidden. Restart works
-// once the program is loaded.
-export function showRunning(isRunning) {
-  againButton.hidden = isRunning;
-  pauseButton.disabled = !isRunning;
-  restartButton.disabled = false;
-  if (!isRunning) showPause();
-}

@@ -15,9 +15,10 @@ import {
   callName, completedRecords, completionElement, element, exitRecord, incompleteRecord, isNewAttempt,
   kDefaultPassing, launchQueryOf, passingOf, practiceRecords, sessionTimeRecord,
 } from './course_records.js';
-import { useLinkQuery } from './links.js';
+import { useLinkQuery } from './link.js';
 import { tell } from './notice.js';
-import { practiceEvents, runEvents } from './page_events.js';
+import { listenToScore } from './practice_score.js';
+import { listenToRun } from './run_state.js';
 
 // The wrapper would report to the console and set the exit and the status
 // itself; the page does both where it can tell the platform's errors.
@@ -136,19 +137,17 @@ function finishCourse() {
   version = null;
 }
 
-runEvents.listen({
-  runStarts() {
+listenToRun({
+  runShown() {
     practising = false;
   },
-  // The last step of phase W drawn: the whole winding stands.
-  stepDrawn(step) {
-    if (!practising && step.phase === 3 && step.step === step.steps) {
-      report((v) => completedRecords(v, status));
-    }
+  // The whole winding stands.
+  windingDrawn() {
+    if (!practising) report((v) => completedRecords(v, status));
   },
 });
 
-practiceEvents.listen({
+listenToScore({
   practiceStarts() {
     practising = true;
   },

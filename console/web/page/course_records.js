@@ -2,6 +2,7 @@
 // model of each SCORM version ('1.2' or '2004'): plain values, no calls,
 // so that the tests can hand them to a real platform's runtime. course.js
 // makes the calls.
+import { pointsOf } from './practice_score.js';
 
 // A result of this share of the points or more passes where the platform
 // gives no mastery score of its own (the packages ask for the same).
@@ -75,8 +76,8 @@ export const launchQueryOf = (text) => text.replace(/^\?/, '');
 // The records [element, value] of a practice's end: the score from 0 to
 // 100 (the share of the questions answered right at the first try) and
 // whether it passes `passing`; the attempt is then completed.
-export function practiceRecords(version, { right, total }, passing) {
-  const raw = total > 0 ? Math.round((100 * right) / total) : 0;
+export function practiceRecords(version, result, passing) {
+  const raw = pointsOf(result);
   const passed = raw / 100 >= passing;
   const at = (what) => element(version, what);
   const score = [[at('raw'), String(raw)], [at('min'), '0'], [at('max'), '100']];

@@ -1,29 +1,36 @@
 // The page around the program: small modules, one concern each, each
-// importing what it uses. This one hands the program the calls it makes
-// (window.schemesPage, from web_host.cpp and page_tracing.cpp), writes the
+// importing what it uses, in layers (the run's state and the program's
+// calls, what controls the run, the views; this module on top). This one
+// hands the program the calls it makes (window.schemesPage, from
+// web_host.cpp, page_tracing.cpp and practice_questions.cpp), writes the
 // page and starts the first run once the program is loaded.
 // window.schemesPage also carries the page's own figures (metrics.js).
 import { startCourse } from './course.js';
 import { askToContinue } from './dialog.js';
 import { firstScreen } from './first_screen.js';
-import { nextInput } from './keys.js';
-import { linkPalette, linkValueKeys, startLinks } from './links.js';
+import { linkPalette, linkValueKeys, startLinks } from './link.js';
 import { metrics } from './metrics.js';
 import { paletteName, startPalette } from './palette.js';
-import { coilSideAhead } from './practice.js';
-import { loadProgram, whenLoaded } from './program.js';
+import { coilSideAhead } from './practice_question.js';
+import { loadProgram, nextInput, whenLoaded } from './program.js';
+import { endPromptShown, numberEntered, stepBegins, stepDrawn } from './program_news.js';
 import { startFirstRun, yieldToBrowser } from './run.js';
 import { screenChanged, showFirstScreen } from './screen.js';
 import { titleChanged } from './title.js';
-import { endPromptShown, numberEntered, stepBegins, stepDrawn } from './tracing.js';
 import { loadOtherWords, loadWords, startWords, tellLanguage } from './words.js';
 import './caption_room.js';
+import './controls.js';
+import './copy_link.js';
 import './help.js';
 import './pace.js';
 import './pace_keys.js';
 import './picture.js';
+import './practice_panel.js';
 import './print.js';
-import './stepping.js';
+import './run_caption.js';
+import './step_buttons.js';
+import './table.js';
+import './timeline.js';
 
 window.schemesPage = Object.assign(metrics, {
   screenChanged,

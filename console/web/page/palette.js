@@ -2,8 +2,9 @@
 // for a white page (projectors, print), switched at any time, from the
 // start with ?palette=light. The program converts what is shown, the
 // timeline's screens too, so Save picture saves what is shown.
-import { linkPalette } from './links.js';
+import { linkPalette } from './link.js';
 import { useLightPalette } from './program.js';
+import { listenToRun } from './run_state.js';
 import { screenChanged } from './screen.js';
 
 const select = document.getElementById('palette');
@@ -25,8 +26,10 @@ export function startPalette() {
   apply();
 }
 
-// The program is loaded (at each run's start).
-export function programLoaded() {
-  loaded = true;
-  apply();
-}
+// A run is shown: the program is loaded.
+listenToRun({
+  runShown() {
+    loaded = true;
+    apply();
+  },
+});

@@ -1,7 +1,7 @@
 // Why a coil side lies where it does, in one sentence of the page's
 // language: the rule of the program's own tracing that placed it, as the
 // program tells it with each side it asks for (coilSideAhead in
-// practice.js): how the path comes to the side (over the end connection
+// practice_question.js): how the path comes to the side (over the end connection
 // above the slots, under the one below, through the connection between
 // coil groups, or as the phase begins), from which slot it counts, how many
 // slots, which way, and whether the count goes round the stator past slot

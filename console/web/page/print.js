@@ -8,12 +8,11 @@
 // browser's own Print (Ctrl+P) prints the answer sheet. The page's print
 // style sheet (page_print.css) shows nothing else: no button, key or
 // caption.
-import { languageEvents, runEvents } from './page_events.js';
 import { kPhaseNames } from './phases.js';
 import { drawScaled } from './picture.js';
 import { polePitch, printFrame, slotsPerPolePhase } from './program.js';
-import { typedValues } from './tracing.js';
-import { numberLocale, put, say } from './words.js';
+import { listenToRun, runState } from './run_state.js';
+import { listenToLanguage, numberLocale, put, say } from './words.js';
 
 const kWidth = 640;
 const kHeight = 350;
@@ -33,11 +32,11 @@ let withAnswers = true;  // until a button asks for the worksheet
 let phases = [];  // by phase: [{ slot, upwards, newGroup }]
 let busPassed = false;  // a connection between coil groups came before the next side
 
-runEvents.listen({
-  runStarts() {
+listenToRun({
+  runShown() {
     phases = [];
   },
-  stepDrawn(step) {
+  stepDrawn(state, previous, step) {
     if (step.step === 1) busPassed = false;
     if (step.kind === 'bus') busPassed = true;
     if (step.kind !== 'coilSide') return;
@@ -51,7 +50,7 @@ function number(value) {
 }
 
 function writeValues() {
-  const typed = typedValues();
+  const typed = runState().values;
   if (typed.length < 3) {
     values.textContent = '';
     values.removeAttribute('data-word');
@@ -140,7 +139,7 @@ function printSheet(answers) {
 document.getElementById('print-worksheet').addEventListener('click', () => printSheet(false));
 document.getElementById('print-answers').addEventListener('click', () => printSheet(true));
 
-languageEvents.listen({
+listenToLanguage({
   languageChanged() {
     if (sheet.dataset.sheet) writeValues();
   },

@@ -1,11 +1,39 @@
 // The program's calls and memory, as its runtime offers them on the Module
 // object. The page's script runs before the runtime's and makes that object
 // (window.Module), which the runtime then fills in. No other part of the
-// page reaches into the program.
+// page reaches into the program: this module is the only caller of the
+// calls that change what it does, and reads the program's pause back after
+// each into the run's state. The program waits for input through
+// nextInput(); each of those calls wakes it.
 import { embeddedStream } from './embedded.js';
+import { pauseRead, singleStepStarted } from './run_state.js';
 
 const Module = {};
 window.Module = Module;
+
+let inputWaiters = [];
+
+export function nextInput() {
+  return new Promise((resolve) => inputWaiters.push(resolve));
+}
+
+// The program may hold by itself (a single step drawn): its pause as it
+// stands now, into the run's state.
+export const readPause = () => pauseRead(Module._schemes_web_paused() !== 0);
+
+// After a key, Pause, Step or Restart: the program's pause, and the program
+// woken where it waits for input.
+function afterInput() {
+  readPause();
+  const waiters = inputWaiters;
+  inputWaiters = [];
+  for (const wake of waiters) wake();
+}
+
+// A run that ended waits for nothing more.
+export function forgetWaiters() {
+  inputWaiters = [];
+}
 
 // Starts a run: `valueKeys` typed from its start, `speedKeys` when the
 // tracing begins, the tracing's screens recorded for the timeline or not.
@@ -51,22 +79,40 @@ export function pressKey(key, code) {
   const character = characters.length === 1 ? key.codePointAt(0) : 0;
   Module.stringToUTF8(key, Module._schemes_web_key_name(), 64);
   Module.stringToUTF8(code, Module._schemes_web_key_code(), 64);
-  return Module._schemes_web_key(character) !== 0;
+  const taken = Module._schemes_web_key(character) !== 0;
+  afterInput();
+  return taken;
 }
 
 // Ends the running program at its next step boundary, or where it waits for
 // a key once it is woken (Restart).
-export const stopProgram = () => Module._schemes_web_stop();
+export function stopProgram() {
+  Module._schemes_web_stop();
+  afterInput();
+}
 
-export const paused = () => Module._schemes_web_paused() !== 0;
-export const togglePause = () => Module._schemes_web_pause();
+// Pause or Resume.
+export function togglePause() {
+  Module._schemes_web_pause();
+  afterInput();
+}
+
 // While paused during the tracing: draws one more step and holds again;
 // returns whether it could.
-export const stepOnce = () => Module._schemes_web_step() !== 0;
+export function stepOnce() {
+  const stepping = Module._schemes_web_step() !== 0;
+  if (stepping) singleStepStarted();
+  afterInput();
+  return stepping;
+}
 
 // The student answered the practice's question: the coil side the program
 // was held at is drawn.
-export const answered = () => Module._schemes_web_answered();
+export function answered() {
+  Module._schemes_web_answered();
+  readPause();
+}
+
 // The slot whose column holds pixel column x of the screen, 0 for none.
 export const slotAt = (x) => Module._schemes_web_slot_at(x);
 // The pole pitch τ and the slots per pole and phase q, as the run keeps
@@ -77,9 +123,15 @@ export const slotsPerPolePhase = () => Module._schemes_web_slots_per_pole_phase(
 // The screens of the timeline: how many are recorded (the grid's and one a
 // tracing step), and which is shown (-1: the live screen).
 export const timelineSize = () => Module._schemes_web_timeline_size();
-export const showPosition = (position) => Module._schemes_web_show_position(position);
+export function showPosition(position) {
+  Module._schemes_web_show_position(position);
+  readPause();
+}
 
-export const useLightPalette = (light) => Module._schemes_web_set_palette(light ? 1 : 0);
+export function useLightPalette(light) {
+  Module._schemes_web_set_palette(light ? 1 : 0);
+  readPause();
+}
 
 // The screen as shown, 640 x 350 RGBA bytes, or null when there is none yet.
 // A view of the program's memory: copy it before the program goes on.

@@ -1,75 +1,30 @@
-// Step and Step back, and a lecture's keys while paused. Step back moves the
-// timeline one position back. Step moves it forward through the recorded
-// positions first; at the live end, while the program is paused during the
-// tracing, it lets the program draw exactly one more tracing step at once
-// and hold again.
-import { showPause } from './controls.js';
-import { inputArrived } from './keys.js';
-import { pauseEvents, runEvents } from './page_events.js';
-import { paused, stepOnce } from './program.js';
-import { running } from './run.js';
-import { focusScreen } from './screen.js';
-import {
-  reviewing, showTimelinePosition, timelineEnd, timelinePosition, timelineUsable,
-} from './timeline.js';
-import { tracingRuns } from './tracing.js';
+// Step and Step back, the reader's moves along the timeline, and what a
+// lecture's keys do. Step back moves the timeline one position back. Step
+// moves it forward through the recorded positions first; at the live end,
+// while the program is paused during the tracing, it lets the program draw
+// exactly one more tracing step at once and hold again. A move of the
+// reader's holds a replay where it stands.
+import { stepOnce } from './program.js';
+import { canStepBack, canStepLive, reviewing, timelinePosition } from './run_rules.js';
+import { runState } from './run_state.js';
+import { stopReplay } from './replay.js';
+import { showTimelinePosition } from './timeline_moves.js';
 
-const stepButton = document.getElementById('step');
-const backButton = document.getElementById('step-back');
-let singleStep = false;  // a step under way from the Step button
-
-function programPaused() {
-  return running() && paused();
+export function moveTimeline(position) {
+  stopReplay();
+  showTimelinePosition(position);
 }
 
-function canStepLive() {
-  return tracingRuns() && !singleStep && programPaused();
+export function step() {
+  const state = runState();
+  if (reviewing(state)) moveTimeline(timelinePosition(state) + 1);
+  else if (canStepLive(state)) stepOnce();
 }
 
-function canStep() {
-  return reviewing() || canStepLive();
+export function stepBack() {
+  const state = runState();
+  if (canStepBack(state)) moveTimeline(timelinePosition(state) - 1);
 }
-
-function canStepBack() {
-  return timelineUsable() && timelinePosition() > 0;
-}
-
-export function refreshStepButtons() {
-  stepButton.disabled = !canStep();
-  backButton.disabled = !canStepBack();
-}
-
-function step() {
-  if (reviewing()) {
-    showTimelinePosition(timelinePosition() + 1);
-  } else if (canStepLive() && stepOnce()) {
-    singleStep = true;
-    // The caption goes on with the step it draws.
-    showPause(true);
-    inputArrived();
-  }
-  refreshStepButtons();
-}
-
-function stepBack() {
-  if (canStepBack()) showTimelinePosition(timelinePosition() - 1);
-}
-
-// A single step is under way: its caption is shown as soon as it is drawn.
-export const singleStepping = () => singleStep;
-
-// A button that becomes disabled would drop the focus; the screen takes it.
-function keepFocus(button) {
-  if (button.disabled && document.activeElement === button) focusScreen();
-}
-stepButton.addEventListener('click', () => {
-  step();
-  keepFocus(stepButton);
-});
-backButton.addEventListener('click', () => {
-  stepBack();
-  keepFocus(backButton);
-});
 
 // ← and → are Step back and Step, and so are Page Up and Page Down, as a
 // presenter's clicker sends them; Home and End move to the timeline's ends.
@@ -78,41 +33,9 @@ const kLectureKeys = {
   PageUp: stepBack,
   ArrowRight: step,
   PageDown: step,
-  Home: () => { if (timelineUsable()) showTimelinePosition(0); },
-  End: () => { if (timelineUsable()) showTimelinePosition(timelineEnd()); },
+  Home: () => moveTimeline(0),
+  End: () => moveTimeline(runState().timeline.end),
 };
 
-// A lecture's keys are the page's while the program is paused, while the
-// timeline is moved back, and after a run; returns whether the key was
-// taken. Every other key goes to the program. A paused program never reads
-// the key that ends its pause, so taking these keys then takes nothing
-// from it.
-export function lectureKey(key) {
-  const action = kLectureKeys[key];
-  if (!action) return false;
-  const held = running() ? programPaused() || singleStep || reviewing() : timelineUsable();
-  if (!held) return false;
-  action();
-  return true;
-}
-
-pauseEvents.listen({ pauseChanged: refreshStepButtons });
-runEvents.listen({
-  runStarts() {
-    singleStep = false;
-    refreshStepButtons();
-  },
-  // The buttons follow with the timeline (its update refreshes them).
-  stepDrawn() {
-    if (singleStep) {
-      // The program is paused again: the caption goes on with the step.
-      singleStep = false;
-      showPause(true);
-      refreshStepButtons();
-    }
-  },
-  runEnded() {
-    singleStep = false;
-    refreshStepButtons();
-  },
-});
+// A lecture's key, once run_rules.js has found it the page's.
+export const lectureKey = (key) => kLectureKeys[key]();

@@ -6,7 +6,9 @@
 // view in the table's own scrolling box. Rows are written into the page
 // only while the table is open (at most once a frame during a run), so
 // that a fast run spends no time on a table nobody looks at. A coil side
-// the student placed wrongly in a practice is marked (practice.js).
+// the student placed wrongly in a practice is marked (practice_panel.js).
+import { phaseName } from './phases.js';
+import { listenToRun } from './run_state.js';
 import { put } from './words.js';
 
 const panel = document.getElementById('table-panel');
@@ -22,7 +24,7 @@ let position = null;  // the timeline's position, null for the live end
 let current = null;  // the row marked as the current one
 let flushRequested = false;
 
-export function clearTable() {
+function clearTable() {
   for (const body of table.querySelectorAll('tbody')) body.remove();
   phases = [];
   rows = [];
@@ -151,7 +153,7 @@ panel.addEventListener('toggle', () => {
 });
 
 // The timeline's position (null: the live end), shown at once.
-export function showTablePosition(shown) {
+function showTablePosition(shown) {
   position = shown;
   if (panel.open) flush();
 }
@@ -166,8 +168,9 @@ export function markAnsweredWrongly(overall) {
   }
 }
 
-// One tracing step as the program drew it (see tracing.js).
-export function tableStepDrawn(step, name) {
+// One tracing step as the program drew it (program_news.js).
+function addStep(step) {
+  const name = phaseName(step.phase);
   const phase = phaseOf(step.phase, name);
   if (step.step === 1) addRow(phase, ['tableTerminal', { label: `${name}1` }], step.overall);
   if (step.kind === 'coilSide') {
@@ -180,3 +183,16 @@ export function tableStepDrawn(step, name) {
   if (step.step === step.steps) addRow(phase, ['tableTerminal', { label: `${name}2` }], step.overall);
   rowsChanged();
 }
+
+listenToRun({
+  runShown() {
+    clearTable();
+    showTablePosition(null);
+  },
+  stepDrawn(state, previous, step) {
+    addStep(step);
+  },
+  positionShown(state) {
+    showTablePosition(state.timeline.shown);
+  },
+});

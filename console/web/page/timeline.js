@@ -1,32 +1,23 @@
-// The timeline: a range from 0 (the slot grid before the first tracing
-// step) to the number of tracing steps drawn so far, all phases counted.
-// Its end is the live screen. Moving it back pauses the program and shows
-// the screen exactly as it stood when that many steps had been drawn (the
-// program records them); moving it to the end shows the live screen again,
-// still paused. After a run it still works. The caption says which step's
-// screen is shown, and the winding table shows the rows drawn up to it.
-// ?timeline=off runs without recording, for the page's measurement only.
-import { showCaption } from './caption.js';
-import { togglePause } from './keys.js';
-import { languageEvents, runEvents } from './page_events.js';
-import { paused, showPosition, timelineSize } from './program.js';
-import { stopReplay } from './replay.js';
-import { running } from './run.js';
-import { screenChanged } from './screen.js';
-import { refreshStepButtons } from './stepping.js';
-import { showTablePosition } from './table.js';
-import { sentenceOf } from './tracing.js';
-import { put, say } from './words.js';
+// The timeline's range under the screen (timeline_moves.js): its end is
+// the tracing steps drawn so far, its value the position shown; dragged,
+// it moves the screen there. While the run draws at full speed, it follows
+// the steps at most once a frame: they come far faster than anyone can see.
+import { running, timelinePosition } from './run_rules.js';
+import { listenToRun, runState } from './run_state.js';
+import { moveTimeline } from './stepping.js';
+import { listenToLanguage, put } from './words.js';
 
 const range = document.getElementById('timeline');
-const recording = new URLSearchParams(location.search).get('timeline') !== 'off';
-let drawn = 0;  // tracing steps drawn: the range's end
-let shown = null;  // the recorded position shown, or null for the live screen
-let recorded = false;  // a position is recorded in this run
-let steps = [];  // the steps drawn, for the caption: step N at N - 1
 
-// The range follows the steps at most once a frame: at top speed they
-// come far faster than anyone can see.
+function update() {
+  const state = runState();
+  range.disabled = !state.timeline.recorded;
+  range.max = String(state.timeline.end);
+  range.value = String(timelinePosition(state));
+  put(range, 'timelineValue', { position: timelinePosition(state), steps: state.timeline.end },
+      'aria-valuetext');
+}
+
 let updateAsked = false;
 function askUpdate() {
   if (updateAsked) return;
@@ -37,70 +28,17 @@ function askUpdate() {
   });
 }
 
-function update() {
-  range.disabled = !recorded;
-  range.max = String(drawn);
-  range.value = String(shown === null ? drawn : shown);
-  put(range, 'timelineValue', { position: Number(range.value), steps: drawn }, 'aria-valuetext');
-  showTablePosition(shown);
-  refreshStepButtons();
-}
+range.addEventListener('input', () => moveTimeline(Number(range.value)));
+listenToLanguage({ languageChanged: update });
 
-function captionOf(position) {
-  if (position === 0) return () => say('timelineGrid');
-  const step = steps[position - 1];
-  const end = drawn;
-  return () => say('timelineStep', { position, steps: end, sentence: sentenceOf(step) });
-}
-
-// Shows position `position`, 0 .. drawn; the end is the live screen. The
-// caption and the table follow at once, in the frame that shows the
-// screen. A move of the reader's holds a replay where it stands; a
-// replay's own moves (`replay`) leave the caption to its pace.
-export function showTimelinePosition(position, { replay = false } = {}) {
-  if (!recorded) return;
-  if (!replay) stopReplay();
-  const to = Math.max(0, Math.min(position, drawn));
-  if (to < drawn) {
-    if (running() && !paused()) togglePause();
-    shown = to;
-    showPosition(to);
-  } else {
-    shown = null;
-    showPosition(-1);
-  }
-  showCaption(captionOf(to), !replay);
-  screenChanged();
-  update();
-}
-
-range.addEventListener('input', () => showTimelinePosition(Number(range.value)));
-languageEvents.listen({ languageChanged: update });
-
-runEvents.listen({
-  runStarts() {
-    drawn = 0;
-    shown = null;
-    recorded = false;
-    steps = [];
-    update();
+listenToRun({
+  runShown: update,
+  stepBegan(state, previous) {
+    if (state.timeline.recorded !== previous.timeline.recorded) update();
   },
-  stepBegins(phase, step, overall) {
-    if (overall !== 1 || !recording) return;
-    recorded = true;
-    update();
-  },
-  stepDrawn(step) {
-    drawn = recording ? timelineSize() - 1 : step.overall;
-    if (recording) steps[step.overall - 1] = step;
-    if (shown === null && running() && !paused()) askUpdate();
+  stepDrawn(state) {
+    if (state.timeline.shown === null && running(state) && !state.paused) askUpdate();
     else update();
   },
+  positionShown: update,
 });
-
-export const timelineRecording = () => recording;
-// The position shown, the end when the live screen is.
-export const timelinePosition = () => (shown === null ? drawn : shown);
-export const timelineEnd = () => drawn;
-export const reviewing = () => shown !== null;
-export const timelineUsable = () => recorded;

@@ -1,10 +1,9 @@
 // The tab's title, in the page's language. The program gives its window a
 // title in its own words; the tab keeps the page's instead, so that it
 // reads in the reader's language.
-import { languageEvents } from './page_events.js';
-import { say } from './words.js';
+import { listenToLanguage, say } from './words.js';
 
-languageEvents.listen({
+listenToLanguage({
   languageChanged() {
     document.title = say('tabTitle');
   },

@@ -18,7 +18,6 @@
 // value, # standing for the value. Message keys are written out whole, as
 // literals, where the page asks for them, so that the tests find them all.
 import { embeddedText } from './embedded.js';
-import { languageEvents } from './page_events.js';
 
 // The word tables (words/*.js) stand in the page each compressed on its
 // own, as the list of their messages in the order of the message keys,
@@ -67,6 +66,14 @@ function chooseLanguage() {
 }
 
 export const language = () => current;
+
+// The parts of the page that write words of their own beyond put()'s
+// elements: each listener's languageChanged(language) is called once the
+// page is written in a language, at the start and at each change.
+const languageListeners = [];
+export function listenToLanguage(listener) {
+  languageListeners.push(listener);
+}
 
 // The locale for numbers the page writes itself: Western digits in every
 // language, as on the program's screen.
@@ -222,5 +229,5 @@ export async function loadOtherWords() {
 // neither keeps the browser busy long.
 export const startWords = () => writeLanguage(current);
 export function tellLanguage() {
-  languageEvents.tell('languageChanged', current);
+  for (const listener of languageListeners) listener.languageChanged(current);
 }

@@ -29,6 +29,7 @@ export default {
   entryY1: "اكتب خطوة الملف \u2066y1\u2069 بالمجاري (مثلًا 5)، ثم اضغط إدخال.",
   gridDrawn: "\u2066Z = {z}, p' = {p}, y1 = {y1}\u2069: رُسمت المجاري ورُقّمت؛ يليها الطور U.",
   gridDrawnUnnumbered: "\u2066Z = {z}, p' = {p}, y1 = {y1}\u2069: رُسمت المجاري (بلا أرقام: عددها 50 أو أكثر)؛ يليها الطور U.",
+  gridDrawnNoSlots: "\u2066Z = {z}, p' = {p}, y1 = {y1}\u2069: \u2066Z\u2069 أقل من 1، لذا لا يُرسم أي مجرى ولا يُرقَّم.",
   step: "{phase}، المرحلة {step} من {steps}: {segment}",
   stepWithTerminals: "{phase}، المرحلة {step} من {steps}: {segment}؛ {terminals, plural, zero {أطراف التوصيل} one {طرف التوصيل} two {طرفا التوصيل} few {أطراف التوصيل} many {أطراف التوصيل} other {أطراف التوصيل}} {labels}",
   coilSideUp: "جانب الملف في المجرى {slot}، إلى الأعلى (⊗)",

@@ -30,6 +30,7 @@ export default {
   entryY1: "Spulenweite y1 in Nuten eingeben (zum Beispiel 5), dann Eingabe.",
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1}: die Nuten sind gezeichnet und nummeriert; als Nächstes Strang U.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1}: die Nuten sind gezeichnet (nicht nummeriert: es sind 50 oder mehr); als Nächstes Strang U.",
+  gridDrawnNoSlots: "Z = {z}, p' = {p}, y1 = {y1}: Z ist kleiner als 1, daher wird keine Nut gezeichnet oder nummeriert.",
   step: "{phase}, Schritt {step} von {steps}: {segment}",
   stepWithTerminals: "{phase}, Schritt {step} von {steps}: {segment}; {terminals, plural, one {Anschluss} other {Anschlüsse}} {labels}",
   coilSideUp: "Spulenseite in Nut {slot}, aufwärts (⊗)",

@@ -31,6 +31,7 @@ export default {
   entryY1: 'Type the coil pitch y1 in slots (for example 5), then Enter.',
   gridDrawn: 'Z = {z}, p\' = {p}, y1 = {y1}: the slots are drawn and numbered; phase U comes next.',
   gridDrawnUnnumbered: 'Z = {z}, p\' = {p}, y1 = {y1}: the slots are drawn (not numbered: there are 50 or more); phase U comes next.',
+  gridDrawnNoSlots: 'Z = {z}, p\' = {p}, y1 = {y1}: Z is less than 1, so no slot is drawn or numbered.',
   step: '{phase}, step {step} of {steps}: {segment}',
   stepWithTerminals: '{phase}, step {step} of {steps}: {segment}; {terminals, plural, one {terminal} other {terminals}} {labels}',
   coilSideUp: 'coil side in slot {slot}, upwards (⊗)',

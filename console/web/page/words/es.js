@@ -30,6 +30,7 @@ export default {
   entryY1: "Escriba el paso de bobina y1 en ranuras (por ejemplo 5) y pulse Intro.",
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1}: las ranuras están dibujadas y numeradas; ahora sigue la fase U.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1}: las ranuras están dibujadas (sin numerar: son 50 o más); ahora sigue la fase U.",
+  gridDrawnNoSlots: "Z = {z}, p' = {p}, y1 = {y1}: Z es menor que 1, así que no se dibuja ni se numera ninguna ranura.",
   step: "{phase}, etapa {step} de {steps}: {segment}",
   stepWithTerminals: "{phase}, etapa {step} de {steps}: {segment}; {terminals, plural, one {borne} many {bornes} other {bornes}} {labels}",
   coilSideUp: "lado de bobina en la ranura {slot}, hacia arriba (⊗)",

@@ -30,6 +30,7 @@ export default {
   entryY1: "Tapez le pas de bobine y1 en encoches (par exemple 5), puis Entrée.",
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1} : les encoches sont tracées et numérotées ; la phase U suit.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1} : les encoches sont tracées (sans numéros : il y en a 50 ou plus) ; la phase U suit.",
+  gridDrawnNoSlots: "Z = {z}, p' = {p}, y1 = {y1} : Z est inférieur à 1, aucune encoche n'est donc tracée ni numérotée.",
   step: "{phase}, étape {step} sur {steps} : {segment}",
   stepWithTerminals: "{phase}, étape {step} sur {steps} : {segment} ; {terminals, plural, one {borne} many {bornes} other {bornes}} {labels}",
   coilSideUp: "côté de bobine dans l’encoche {slot}, vers le haut (⊗)",

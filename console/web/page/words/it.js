@@ -28,6 +28,7 @@ export default {
   entryY1: "Digitare il passo di matassa y1 in cave (per esempio 5), poi Invio.",
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1}: le cave sono disegnate e numerate; segue la fase U.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1}: le cave sono disegnate (senza numeri: sono 50 o più); segue la fase U.",
+  gridDrawnNoSlots: "Z = {z}, p' = {p}, y1 = {y1}: Z è minore di 1, quindi nessuna cava è disegnata né numerata.",
   step: "{phase}, tappa {step} di {steps}: {segment}",
   stepWithTerminals: "{phase}, tappa {step} di {steps}: {segment}; {terminals, plural, one {morsetto} many {morsetti} other {morsetti}} {labels}",
   coilSideUp: "lato di matassa nella cava {slot}, verso l’alto (⊗)",

@@ -30,6 +30,7 @@ export default {
   entryY1: "Wpisz skok uzwojenia y1 w żłobkach (na przykład 5), potem Enter.",
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1}: żłobki są narysowane i ponumerowane; teraz faza U.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1}: żłobki są narysowane (bez numerów: jest ich 50 lub więcej); teraz faza U.",
+  gridDrawnNoSlots: "Z = {z}, p' = {p}, y1 = {y1}: Z jest mniejsze od 1, więc żaden żłobek nie jest narysowany ani ponumerowany.",
   step: "{phase}, krok {step} z {steps}: {segment}",
   stepWithTerminals: "{phase}, krok {step} z {steps}: {segment}; {terminals, plural, one {zacisk} few {zaciski} many {zaciski} other {zaciski}} {labels}",
   coilSideUp: "bok cewki w żłobku {slot}, w górę (⊗)",

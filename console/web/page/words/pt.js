@@ -28,6 +28,7 @@ export default {
   entryY1: "Escreva o passo de bobina y1 em ranhuras (por exemplo 5) e depois Enter.",
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1}: as ranhuras estão desenhadas e numeradas; segue-se a fase U.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1}: as ranhuras estão desenhadas (sem números: são 50 ou mais); segue-se a fase U.",
+  gridDrawnNoSlots: "Z = {z}, p' = {p}, y1 = {y1}: Z é menor do que 1, por isso nenhuma ranhura é desenhada nem numerada.",
   step: "{phase}, etapa {step} de {steps}: {segment}",
   stepWithTerminals: "{phase}, etapa {step} de {steps}: {segment}; {terminals, plural, one {borne} many {bornes} other {bornes}} {labels}",
   coilSideUp: "lado de bobina na ranhura {slot}, para cima (⊗)",

@@ -28,6 +28,7 @@ export default {
   entryY1: "Введите шаг обмотки y1 в пазах (например, 5), затем Enter.",
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1}: пазы вычерчены и пронумерованы; дальше фаза U.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1}: пазы вычерчены (без номеров: их 50 или больше); дальше фаза U.",
+  gridDrawnNoSlots: "Z = {z}, p' = {p}, y1 = {y1}: Z меньше 1, поэтому пазы не вычерчены и не пронумерованы.",
   step: "{phase}, этап {step} из {steps}: {segment}",
   stepWithTerminals: "{phase}, этап {step} из {steps}: {segment}; {terminals, plural, one {вывод} few {выводы} many {выводы} other {выводы}} {labels}",
   coilSideUp: "сторона катушки в пазу {slot}, вверх (⊗)",

@@ -28,6 +28,7 @@ export default {
   entryY1: "Oluk cinsinden bobin adımı y1'i yazın (örneğin 5), sonra Enter.",
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1}: oluklar çizildi ve numaralandı; sırada U fazı var.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1}: oluklar çizildi (numarasız: 50 veya daha fazla oluk var); sırada U fazı var.",
+  gridDrawnNoSlots: "Z = {z}, p' = {p}, y1 = {y1}: Z 1'den küçük, bu yüzden hiçbir oluk çizilmedi ve numaralandırılmadı.",
   step: "{phase}, aşama {step}/{steps}: {segment}",
   stepWithTerminals: "{phase}, aşama {step}/{steps}: {segment}; {terminals, plural, one {uç} other {uçlar}} {labels}",
   coilSideUp: "{slot} numaralı oluktaki bobin kenarı, yukarı doğru (⊗)",

@@ -30,6 +30,7 @@ export default {
   entryY1: "Введіть крок обмотки y1 у пазах (наприклад 5), потім Enter.",
   gridDrawn: "Z = {z}, p' = {p}, y1 = {y1}: пази накреслено й пронумеровано; далі фаза U.",
   gridDrawnUnnumbered: "Z = {z}, p' = {p}, y1 = {y1}: пази накреслено (без номерів: їх 50 або більше); далі фаза U.",
+  gridDrawnNoSlots: "Z = {z}, p' = {p}, y1 = {y1}: Z менше за 1, тому жодного паза не накреслено й не пронумеровано.",
   step: "{phase}, етап {step} з {steps}: {segment}",
   stepWithTerminals: "{phase}, етап {step} з {steps}: {segment}; {terminals, plural, one {вивід} few {виводи} many {виводи} other {виводи}} {labels}",
   coilSideUp: "сторона котушки в пазу {slot}, угору (⊗)",

@@ -27,6 +27,7 @@ export default {
   entryY1: "输入以槽数计的节距 y1（例如 5），然后按回车。",
   gridDrawn: "Z = {z}、p' = {p}、y1 = {y1}：槽已画出并编号；接下来是 U 相。",
   gridDrawnUnnumbered: "Z = {z}、p' = {p}、y1 = {y1}：槽已画出（未编号：槽数为 50 或更多）；接下来是 U 相。",
+  gridDrawnNoSlots: "Z = {z}、p' = {p}、y1 = {y1}：Z 小于 1，因此没有画出也没有编号任何槽。",
   step: "{phase} 相，第 {step} 步，共 {steps} 步：{segment}",
   stepWithTerminals: "{phase} 相，第 {step} 步，共 {steps} 步：{segment}；{terminals, plural, other {出线端}} {labels}",
   coilSideUp: "第 {slot} 槽中的线圈边，向上（⊗）",

@@ -1,25 +1,22 @@
-// Links to a scheme: ?z=24&p=2&y1=5 types the three values into the number
-// entry key by key, as a user types them, each followed by Enter (in order,
-// up to the first that is missing or refused); speed=N (-6 to 6) then types
-// N times + (or -N times -) for the tracer to read as it reads a user's
-// keys; palette=light shows the light palette; practice=1 asks the student
-// for each coil side of the three phases, practice=U for phase U's alone
-// (practice.js). The program takes the keys
-// as it takes a user's (link_keys.h), so the entry refuses what it refuses.
-// A value that is not printable ASCII or longer than 16 characters is not
-// typed; the notice names the parameter. Those limits are the program's
-// (console/typed_keys.h), which the build writes into the module imported
-// here. Every run of the page, Run again
-// too, types the link's values. Copy link copies the link of the current
-// run: its values as typed, its speed and the palette.
+// What the page's address asks for: ?z=24&p=2&y1=5 types the three values
+// into the number entry key by key, as a user types them, each followed by
+// Enter (in order, up to the first that is missing or refused); speed=N
+// (-6 to 6) then types N times + (or -N times -) for the tracer to read as
+// it reads a user's keys; palette=light shows the light palette; practice=1
+// asks the student for each coil side of the three phases, practice=U for
+// phase U's alone (practice_choice.js). The program takes the keys as it
+// takes a user's (link_keys.h), so the entry refuses what it refuses. A
+// value that is not printable ASCII or longer than 16 characters is not
+// typed; the notice names the parameter. Those limits are
+// the program's (console/typed_keys.h), which the build writes into the
+// module imported here. Every run of the page, Run again too, types the
+// link's values. ?timeline=off runs without recording the timeline, for
+// the page's measurement only.
 import { kFastestTypedSpeed, kLongestTypedValue } from 'schemes-generated/typed_keys.js';
 import { tell } from './notice.js';
-import { paceSpeed } from './pace.js';
-import { paletteName } from './palette.js';
-import { focusScreen } from './screen.js';
-import { typedValues } from './tracing.js';
 
-const kValueNames = ['z', 'p', 'y1'];
+// The query's names of the three values, in the order they are typed.
+export const kValueNames = ['z', 'p', 'y1'];
 
 function typable(value) {
   return value.length <= kLongestTypedValue && /^[\x20-\x7e]*$/.test(value);
@@ -65,37 +62,9 @@ export function useLinkQuery(text) {
   link = readLink(new URLSearchParams(text));
 }
 
-// The link of the current run: the values typed so far (those of this
-// page's link that are still to be typed after them), the speed of the
-// tracing (the link's before it begins) and the palette shown.
-export function currentLink() {
-  const typed = typedValues();
-  const params = new URLSearchParams();
-  kValueNames.forEach((name, i) => {
-    const value = i < typed.length ? typed[i] : link.values[i];
-    if (value !== undefined) params.set(name, value);
-  });
-  const pace = paceSpeed();
-  params.set('speed', String(pace === null ? link.speed : pace));
-  params.set('palette', paletteName());
-  const url = new URL(location.href);
-  url.hash = '';
-  url.search = params.toString();
-  return url.href;
-}
-
-document.getElementById('copy-link').addEventListener('click', () => {
-  const address = currentLink();
-  const copied = () => tell('link', [['linkCopied', { link: address }]]);
-  const notCopied = () => tell('link', [['linkNotCopied', { link: address }]]);
-  if (navigator.clipboard && navigator.clipboard.writeText) {
-    navigator.clipboard.writeText(address).then(copied, notCopied);
-  } else {
-    notCopied();
-  }
-  focusScreen();
-});
-
+// The values the link types, in order, and the speed it asks for.
+export const linkValues = () => link.values.slice();
+export const linkSpeed = () => link.speed;
 // The page is in place: the notice names the parameters refused.
 export const startLinks = () => tell('link', link.refusals);
 // Typed from the start of every run: each value and Enter.
@@ -106,3 +75,7 @@ export const linkSpeedKeys = () => (link.speed < 0 ? '-' : '+').repeat(Math.abs(
 export const linkPalette = () => link.palette;
 // The practice the link asks for: '1' (all phases), 'U' (phase U) or null.
 export const linkPractice = () => link.practice;
+
+const recording = new URLSearchParams(location.search).get('timeline') !== 'off';
+// Whether the runs record their screens for the timeline.
+export const timelineRecording = () => recording;

@@ -1,0 +1,38 @@
+// Copy link: the link of the current run, which types its values as typed
+// so far (the page's link's values that are still to be typed after them),
+// with the speed of its tracing (the page's link's before it begins) and
+// the palette shown.
+import { kValueNames, linkSpeed, linkValues } from './link.js';
+import { tell } from './notice.js';
+import { speedOfDelay } from './pace.js';
+import { paletteName } from './palette.js';
+import { runState } from './run_state.js';
+import { focusScreen } from './screen.js';
+
+export function currentLink() {
+  const { values: typed, delay } = runState();
+  const ahead = linkValues();
+  const params = new URLSearchParams();
+  kValueNames.forEach((name, i) => {
+    const value = i < typed.length ? typed[i] : ahead[i];
+    if (value !== undefined) params.set(name, value);
+  });
+  params.set('speed', String(delay === null ? linkSpeed() : speedOfDelay(delay)));
+  params.set('palette', paletteName());
+  const url = new URL(location.href);
+  url.hash = '';
+  url.search = params.toString();
+  return url.href;
+}
+
+document.getElementById('copy-link').addEventListener('click', () => {
+  const address = currentLink();
+  const copied = () => tell('link', [['linkCopied', { link: address }]]);
+  const notCopied = () => tell('link', [['linkNotCopied', { link: address }]]);
+  if (navigator.clipboard && navigator.clipboard.writeText) {
+    navigator.clipboard.writeText(address).then(copied, notCopied);
+  } else {
+    notCopied();
+  }
+  focusScreen();
+});

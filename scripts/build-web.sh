@@ -6,14 +6,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh web
 
-# The npm packages the page bundles, exactly as its lock file pins them;
-# installed again only when the lock file has changed since (npm ci starts
-# from an empty node_modules), so that a build downloads nothing else.
-page=console/web/page
-if ! cmp -s "$page/package-lock.json" "$page/node_modules/.installed-package-lock.json"; then
-  (cd "$page" && npm ci --no-audit --no-fund --loglevel=error) >&2
-  cp "$page/package-lock.json" "$page/node_modules/.installed-package-lock.json"
-fi
+# The npm packages the page bundles, exactly as its lock file pins them.
+./scripts/install-npm.sh console/web/page
 
 # Debian's emscripten finds its JavaScript modules only through NODE_PATH.
 export NODE_PATH=/usr/share/nodejs

@@ -8,8 +8,12 @@
 # LAUNCH_DATA, the exercise every student of the course gets, is a query
 # of the page's link, such as 'z=36&p=2&y1=7&practice=1'; without it the
 # student types the values.
+# SCHEMES_PAGE, when set, is a schemes.html already built this way (the
+# test command's): the packages are made from it, nothing is built.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh course
-page="$(./scripts/build-web.sh)"
+page="${SCHEMES_PAGE:-}"
+if [ -z "$page" ]; then page="$(./scripts/build-web.sh)"; fi
+[ -f "$page" ] || { echo "build-course.sh: no page at $page" >&2; exit 1; }
 node console/web/course/write_packages.mjs "$PWD/build/course" "$page" "${1:-}"

@@ -69,11 +69,18 @@ fi
 
 set_name=${1:-run}
 packages_of "$set_name" >/dev/null
+# The test command checks its list ("test", which holds every other) once
+# and says so to the scripts it runs: they check nothing again.
+if [ "${SCHEMES_DEPS_CHECKED:-}" = test ]; then exit 0; fi
+# One question to dpkg for the whole list: the packages it knows as
+# installed; every other one is missing.
+wanted=$(packages_of "$set_name" | unique)
+# shellcheck disable=SC2086
+installed=$(dpkg-query -W -f='${db:Status-Abbrev} ${Package}\n' $wanted 2>/dev/null |
+            awk '$1 == "ii" { sub(/:.*/, "", $2); print $2 }' || true)
 missing=()
-for package in $(packages_of "$set_name" | unique); do
-  if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-    missing+=("$package")
-  fi
+for package in $wanted; do
+  grep -qxF "$package" <<<"$installed" || missing+=("$package")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 

@@ -9,11 +9,13 @@
 # p' 1, y1 415) and Lighthouse's audit of the page served from
 # 127.0.0.1. A benchmark, not a test: it asserts nothing.
 # Run it after the test command (it uses build/test/schemes-render and
-# tests/web/node_modules); on a quiet machine.
+# tests/web/node_modules); on a quiet machine. Lighthouse, which only this
+# script uses, it installs itself from tests/web/lighthouse/'s lock file.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 [ -x build/test/schemes-render ] && [ -d tests/web/node_modules ] ||
   { echo "run ./scripts/test.sh first" >&2; exit 2; }
+./scripts/install-npm.sh tests/web/lighthouse
 
 rm -rf build/web build/host-tools
 start=$(date +%s%N)
@@ -24,4 +26,4 @@ echo "schemes.html: $(stat -c %s "$page") bytes, $(gzip -9c "$page" | wc -c) byt
 node tests/web/measure_size.mjs "$page"
 SCHEMES_PAGE="$page" SCHEMES_RENDER="$PWD/build/test/schemes-render" node tests/web/measure.mjs
 SCHEMES_PAGE="$page" node tests/web/measure_timeline.mjs
-SCHEMES_PAGE="$page" node tests/web/lighthouse.mjs
+SCHEMES_PAGE="$page" node tests/web/lighthouse/lighthouse.mjs

@@ -77,7 +77,7 @@ TEST(NumberEntry, HoldsAtMost255Characters) {
   const Entry full(longest + "\r");
   EXPECT_EQ(full.value, 0.0f);
   // The echo runs from row 3, column 10 to row 6, column 24.
-  EXPECT_EQ(screenRowText(full.console.con, 6).substr(0, 25), std::string(24, '9') + " ");
+  EXPECT_EQ(screenRowText(full.console.con, 6).substr(0, 25), std::string(24, '9').append(" "));
   EXPECT_EQ(full.console.con.textCursor(), (TextCursor{7, 1}));
   // A 256th digit, which the number rules would take, is ignored; so are the
   // spaces of a Tab.
@@ -85,7 +85,7 @@ TEST(NumberEntry, HoldsAtMost255Characters) {
   EXPECT_EQ(more.console.con.screenImage(), full.console.con.screenImage());
   // Backspace makes room for one character again.
   const Entry replaced(longest + "\b8\r");
-  EXPECT_EQ(screenRowText(replaced.console.con, 6).substr(0, 25), std::string(23, '9') + "8 ");
+  EXPECT_EQ(screenRowText(replaced.console.con, 6).substr(0, 25), std::string(23, '9').append("8 "));
 }
 
 TEST(NumberEntry, RefusedAndErasedCharactersLeaveTheScreenAsBefore) {

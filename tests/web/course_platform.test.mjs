@@ -20,7 +20,7 @@ import { fileURLToPath } from 'node:url';
 
 import { answer, answerKey, waitForQuestion } from './practice_support.mjs';
 import {
-  courseDirectory, pagePath, referenceScreen, sharedBrowser, typeKeys, waitForScreen, waitForState,
+  courseDirectory, pagePath, referenceScreen, sharedBrowser, typeKeys, waitAPace, waitForScreen, waitForState,
 } from './support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
@@ -146,10 +146,11 @@ function writePractisingPage() {
     '    endScore();\n' +
     '  },\n' +
     '};\n';
-  const bundle = execFileSync('esbuild', [
-    '--bundle', '--format=iife', '--target=es2020', '--minify', '--charset=utf8', '--log-level=warning',
-    `--alias:schemes-generated=${path.join(web, 'generated_modules')}`, '--loader:.png=dataurl',
-  ], { input: entry, cwd: path.join(here, '../../console/web/page'), encoding: 'utf8' });
+  // The build's own esbuild and options, as it wrote them beside the page.
+  const [esbuild, ...options] = JSON.parse(readFileSync(path.join(web, 'page_bundler.json'), 'utf8'));
+  const bundle = execFileSync(esbuild, options, {
+    input: entry, cwd: path.join(here, '../../console/web/page'), encoding: 'utf8',
+  });
   const shipped = `<script>${readFileSync(path.join(web, 'schemes_page.js'), 'utf8')}</script>`;
   for (const { version } of kVersions) {
     const parts = readFileSync(path.join(packages[version], 'schemes.html'), 'utf8').split(shipped);
@@ -336,8 +337,9 @@ for (const kind of kVersions) {
         await leave(host, 'removed');
         await host.waitForFunction((name) => window.calls.some((call) => call[0] === name),
                                    { timeout: 30000 }, calls.finish);
-        // Nothing more comes after the finish.
-        await new Promise((resolve) => setTimeout(resolve, 500));
+        // Nothing more comes after the finish, not within a pace of the run
+        // (a second: no speed key was typed) and two of the platform's frames.
+        await waitAPace(host, 1);
         const state = await platformState(host);
         assert.equal(count(state, calls.finish), 1);
         assert.equal(state.calls.at(-1)[0], calls.finish);

@@ -12,7 +12,7 @@ import { describe, test } from 'node:test';
 
 import {
   canvasScreen, differentPixels, pageUrl, referenceScreen, sharedBrowser, sleep, typeKeys,
-  waitForEndPrompt, waitForScreen, waitForState, waitForTimelineEnd, withPage,
+  waitAPace, waitForEndPrompt, waitForScreen, waitForState, waitForTimelineEnd, withPage,
 } from './support.mjs';
 
 const kValues = '24\r2\r5\r';  // 22 tracing steps per phase, 66 in all
@@ -36,7 +36,7 @@ async function state(page) {
 }
 
 async function assertShows(page, steps) {
-  assert.equal(await waitForScreen(page, stepsScreen(steps), 5000), 0, `position ${steps}`);
+  assert.equal(await waitForScreen(page, stepsScreen(steps)), 0, `position ${steps}`);
   assert.equal((await state(page)).position, steps);
 }
 
@@ -52,12 +52,20 @@ function press(page, key, code) {
   }, { key, code });
 }
 
+// Waits until the program is paused and a pace of the run (`seconds` a
+// step) more: a step under way when the pause came has been drawn by then,
+// and the run holds.
+async function waitUntilHeld(page, seconds) {
+  await page.waitForFunction(() => window.Module._schemes_web_paused() !== 0, { timeout: 30000 });
+  await waitAPace(page, seconds);
+}
+
 // Tracing at a second a step, paused once two steps are drawn.
 async function pausedInTracing(page) {
   await typeKeys(page, kValues);
   await waitForTimelineEnd(page, 2);
   await page.click('#pause');
-  await sleep(300);
+  await waitUntilHeld(page, 1);
   return state(page);
 }
 
@@ -67,7 +75,7 @@ describe('Space', () => {
       await typeKeys(page, kValues);
       await waitForTimelineEnd(page, 1);
       assert.equal(await press(page, ' ', 'Space'), true);
-      await sleep(300);
+      await waitUntilHeld(page, 1);
       const held = await state(page);
       assert.equal(held.paused, true);
       assert.equal(held.pause, 'Resume');
@@ -243,7 +251,7 @@ describe('Resume from an earlier position of the timeline', () => {
       await typeKeys(page, `${kValues}+++`);
       await waitForTimelineEnd(page, 14);
       await page.click('#pause');
-      await sleep(300);
+      await waitUntilHeld(page, 0.125);
       const { end } = await state(page);
       await page.evaluate(() => {
         const range = document.getElementById('timeline');
@@ -295,7 +303,7 @@ describe('Resume from an earlier position of the timeline', () => {
       await typeKeys(page, `${kValues}+++`);
       await waitForTimelineEnd(page, 10);
       await press(page, ' ', 'Space');
-      await sleep(300);
+      await waitUntilHeld(page, 0.125);
       const { end } = await state(page);
       const live = await canvasScreen(page);
       assert.equal(differentPixels(live, stepsScreen(end, `${kValues}+++`)), 0);

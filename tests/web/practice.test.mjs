@@ -8,7 +8,7 @@ import { describe, test } from 'node:test';
 
 import { answer, answerKey, waitForQuestion } from './practice_support.mjs';
 import {
-  differentPixels, kWidth, pageUrl, referenceScreen, sharedBrowser, waitForScreen, withPage,
+  differentPixels, kWidth, pageUrl, referenceScreen, sharedBrowser, waitAPace, waitForScreen, withPage,
 } from './support.mjs';
 
 const browser = sharedBrowser();
@@ -139,7 +139,9 @@ describe('Your turn on 24 / 2 / 5', () => {
                                    { timeout: 30000 });
         assert.deepEqual(await feedback(page), [...told, 'Enter or Go on draws it.']);
         if (i === 12) layouts.push(['a wrong answer told', await layout(page)]);
-        // Held until the student goes on: nothing more is drawn meanwhile.
+        // Held until the student goes on: nothing more is drawn meanwhile,
+        // not even once the run's pace (speed 6) has passed.
+        await waitAPace(page, 2 ** -6);
         assert.equal(await recorded(), drawn);
         if (i % 2 === 0) {
           await page.click('#practice-go-on');
@@ -262,6 +264,7 @@ test('Your turn from the next run on; Pause, the language and Restart during a q
     await page.click('#pause');
     await page.waitForFunction(() => window.Module._schemes_web_paused() === 0, { timeout: 30000 });
     assert.equal(await page.$eval('#practice-panel', (panel) => panel.dataset.state), 'asking');
+    await waitAPace(page, 2 ** -6);  // the run's pace, speed 6
     assert.equal(await recorded(), drawn);
     await answer(page, '2', 'down', false);
     await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',

@@ -249,6 +249,16 @@ export function sleep(milliseconds) {
   return new Promise((resolve) => setTimeout(resolve, milliseconds));
 }
 
+// Waits a run's pace (its pause before each step, in seconds) and two of
+// the page's frames more: a step that was under way, or that a hold failed
+// to hold, has been drawn by then. For checking that nothing more is drawn.
+export async function waitAPace(page, seconds) {
+  await sleep(seconds * 1000);
+  await page.evaluate(() => new Promise((resolve) => {
+    requestAnimationFrame(() => requestAnimationFrame(resolve));
+  }));
+}
+
 // Serves the page on 127.0.0.1 at a free port, as any static web host would;
 // `compressed`: gzip-compressed to a browser that accepts it, as most do.
 // `scriptFirst`: a script that stands in the page's head, before anything of

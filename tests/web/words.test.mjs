@@ -3,7 +3,7 @@
 // parameters, counts words by its own plural rules, holds no English
 // sentence, and has every word that the page's HTML and scripts ask for.
 import assert from 'node:assert/strict';
-import { readFileSync } from 'node:fs';
+import { readdirSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { test } from 'node:test';
 import { fileURLToPath, pathToFileURL } from 'node:url';
@@ -12,7 +12,11 @@ import { scanWordKeys } from './word_keys.mjs';
 
 const pageDirectory = path.resolve(path.dirname(fileURLToPath(import.meta.url)),
                                    '../../console/web/page');
-const kLanguages = ['en', 'de', 'es', 'fr', 'it', 'pl', 'pt', 'ru', 'tr', 'uk', 'zh', 'ar'];
+// Every word table in the page's words/ folder, one a language: English,
+// the table the others are held to, first.
+const kLanguages = readdirSync(path.join(pageDirectory, 'words'))
+  .filter((file) => file.endsWith('.js')).map((file) => file.slice(0, -'.js'.length))
+  .sort((a, b) => Number(b === 'en') - Number(a === 'en') || a.localeCompare(b));
 
 // The word tables are the page's own modules, imported as the page imports them.
 async function loadTables() {

@@ -7,7 +7,7 @@
 // the time to the first paint).
 import lighthouse from 'lighthouse';
 
-import { launchBrowser, servePage } from './support.mjs';
+import { launchBrowser, servePage } from '../support.mjs';
 
 const kRuns = Number(process.env.SCHEMES_LIGHTHOUSE_RUNS ?? 5);
 

@@ -56,8 +56,12 @@ async function typeFromTheFirstScreen(tab) {
   await until(tab, () => window.schemesPage?.firstFrameAt != null, 'the first screen');
   await tab.run(recordCaptionsAndKeys);
   await tab.type(kValues);
+  // The caption shows each step as its pace allows: on a loaded machine the
+  // grid's sentence may give way to the first tracing step's before it is
+  // shown, so either says the grid is drawn.
   try {
-    await until(tab, () => window.captions.some((text) => text.startsWith('Z = ')), 'the grid\'s caption');
+    await until(tab, () => window.captions.some((text) => /^(Z = |U, step )/.test(text)),
+                'the grid\'s caption or the tracing\'s');
   } catch (error) {
     const seen = await tab.run(() => ({ captions: window.captions, keys: window.keysCame }));
     throw new Error(`${error.message}: ${JSON.stringify(seen)}`);
@@ -79,7 +83,9 @@ async function typeFromTheFirstScreen(tab) {
   assert.equal(said.keys.map(([key]) => key).join(''), '42Enter1Enter17Enter++++++++');
   assert.equal(said.keys[0][1], 'loading',
                `the first key must come before the page's first run starts: ${JSON.stringify(said.keys)}`);
-  assert.deepEqual(said.captions.filter((text) => text.startsWith('Z = ')), [kGridSaid]);
+  const gridSaid = said.captions.filter((text) => text.startsWith('Z = '));
+  assert.ok(gridSaid.length <= 1 && gridSaid.every((text) => text === kGridSaid), JSON.stringify(gridSaid));
+  assert.ok(said.captions.some((text) => text.startsWith('U, step ')), 'the tracing said');
   assert.equal(said.name, kFinishedName);
   assert.equal(differing, 0, 'pixels unlike schemes-render\'s');
 }

@@ -1,13 +1,13 @@
-// The print view: one A4 landscape sheet with the title, the values (Z,
-// p', y1, and the pole pitch τ and q as the program keeps them), the
-// screen at the timeline's position in the light colours (always, in
-// print, to save ink) as large as the sheet allows, and the winding table:
-// each phase's coil sides in tracing order, every side the run has drawn,
-// their slots and directions left empty on the worksheet and filled in on
-// the answer sheet. Print worksheet and Print with answers print it; the
-// browser's own Print (Ctrl+P) prints the answer sheet. The page's print
-// style sheet (page_print.css) shows nothing else: no button, key or
-// caption.
+// The print view: one A4 landscape sheet with the title, the values (Z, p',
+// y1, and the pole pitch τ and q as the program keeps them), how the run
+// joins its coil groups, the screen at the timeline's position in the light
+// colours (always, in print, to save ink) as large as the sheet allows, and
+// the winding table: each phase's coil sides in tracing order, every side
+// the run has drawn, their slots and directions left empty on the worksheet
+// and filled in on the answer sheet. Print worksheet and Print with answers
+// print it; the browser's own Print (Ctrl+P) prints the answer sheet. The
+// page's print style sheet (page_print.css) shows nothing else: no button,
+// key or caption.
 import { kPhaseNames } from './phases.js';
 import { drawScaled } from './picture.js';
 import { polePitch, printFrame, slotsPerPolePhase } from './program.js';
@@ -24,6 +24,7 @@ const kSidesPerRow = 24;
 
 const sheet = document.getElementById('print-sheet');
 const values = document.getElementById('print-values');
+const groups = document.getElementById('print-groups');
 const note = document.getElementById('print-note');
 const screen = document.getElementById('print-screen');
 const tables = document.getElementById('print-tables');
@@ -52,12 +53,17 @@ function number(value) {
 function writeValues() {
   const typed = runState().values;
   if (typed.length < 3) {
-    values.textContent = '';
-    values.removeAttribute('data-word');
+    for (const line of [values, groups]) {
+      line.textContent = '';
+      line.removeAttribute('data-word');
+    }
     return;
   }
   put(values, 'printValues', {
     z: typed[0], p: typed[1], y1: typed[2], tau: number(polePitch()), q: number(slotsPerPolePhase()),
+  });
+  put(groups, 'printGroups', {
+    connection: say(runState().groups === 'aiding' ? 'groupsAiding' : 'groupsAlternate'),
   });
 }
 

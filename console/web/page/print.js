@@ -1,13 +1,13 @@
-// The print view: one A4 landscape sheet with the title, the values (Z, p',
-// y1, and the pole pitch τ and q as the program keeps them), how the run
-// joins its coil groups, the screen at the timeline's position in the light
-// colours (always, in print, to save ink) as large as the sheet allows, and
-// the winding table: each phase's coil sides in tracing order, every side
-// the run has drawn, their slots and directions left empty on the worksheet
-// and filled in on the answer sheet. Print worksheet and Print with answers
-// print it; the browser's own Print (Ctrl+P) prints the answer sheet. The
-// page's print style sheet (page_print.css) shows nothing else: no button,
-// key or caption.
+// The print view: one A4 landscape sheet with the title, the values (Z,
+// p', y1, and the pole pitch τ and q as the program keeps them), the
+// screen at the timeline's position in the light colours (always, in
+// print, to save ink) as large as the sheet allows, and the winding table:
+// each phase's coil sides in tracing order, every side the run has drawn,
+// their slots and directions left empty on the worksheet and filled in on
+// the answer sheet. Print worksheet and Print with answers print it; the
+// browser's own Print (Ctrl+P) prints the answer sheet. The page's print
+// style sheet (page_print.css) shows nothing else: no button, key or
+// caption.
 import { kPhaseNames } from './phases.js';
 import { drawScaled } from './picture.js';
 import { polePitch, printFrame, slotsPerPolePhase } from './program.js';
@@ -24,6 +24,7 @@ const kSidesPerRow = 24;
 
 const sheet = document.getElementById('print-sheet');
 const values = document.getElementById('print-values');
+// How the run joins its coil groups, under the values.
 const groups = document.getElementById('print-groups');
 const note = document.getElementById('print-note');
 const screen = document.getElementById('print-screen');

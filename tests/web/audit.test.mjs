@@ -176,8 +176,8 @@ describe('the keyboard', () => {
       await page.evaluate(() => { document.getElementById('table-panel').open = true; });
       // Step back, Step, the timeline, - and + are disabled until the tracing begins.
       const order = ['show-keys', 'save-picture', 'picture-scale', 'copy-link', 'practice', 'full-screen',
-                     'help', 'language', 'palette', 'groups', 'screen', 'pause', 'restart', 'summary',
-                     'print-worksheet', 'print-answers', 'div'];
+                     'help', 'language', 'palette', 'screen', 'pause', 'restart', 'summary',
+                     'print-worksheet', 'print-answers', 'div', 'groups'];
       async function step(backwards) {
         if (backwards) await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');

@@ -124,6 +124,9 @@ test('the Coil groups control: for the next run, by Run again and Restart; Copy 
       ]);
       assert.equal(await page.$eval('label[for="groups"]', (label) => label.textContent), 'Coil groups');
       assert.equal(await page.$eval('#groups', (select) => select.value), 'alternate');
+      // It stands in the winding table's panel, beside the winding factors.
+      await page.click('#table-panel summary');
+      assert.ok(await page.$eval('#groups', (select) => select.getClientRects().length > 0));
       // Chosen during a run, it leaves the run as it began.
       await page.select('#groups', 'aiding');
       assert.equal(await waitForScreen(page, alternate), 0);

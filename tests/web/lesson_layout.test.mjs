@@ -327,7 +327,7 @@ describe('the focus ring', () => {
           inside: await page.screenshot({ clip: inside, encoding: 'base64' }),
           band: await page.screenshot({ clip: band, encoding: 'base64' }),
         });
-        await page.focus('#groups');
+        await page.focus('#palette');
         const without = await shots();
         // Tab from the bar's last control reaches the screen.
         await page.keyboard.press('Tab');

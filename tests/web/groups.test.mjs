@@ -51,6 +51,8 @@ const factors = (page) => page.$eval('#winding-factors', (table) => (table.hidde
   [...table.tBodies[0].rows[0].cells].map((cell) => [cell.dataset.windingFactor ?? null, cell.textContent])));
 
 const notice = (page) => page.$eval('#notice', (element) => element.textContent);
+const kNextRun = 'The coil groups are joined as chosen from the next run on: Restart, or Run again once this ' +
+  'one has ended.';
 
 test('?groups=aiding: schemes-render --groups aiding\'s picture and table, the winding factors, the caption', async () => {
   const aiding = referenceScreen(kKeys, '--groups', 'aiding');
@@ -127,7 +129,12 @@ test('the Coil groups control: for the next run, by Run again and Restart; Copy 
       // It stands in the winding table's panel, beside the winding factors.
       await page.click('#table-panel summary');
       assert.ok(await page.$eval('#groups', (select) => select.getClientRects().length > 0));
-      // Chosen during a run, it leaves the run as it began.
+      // Chosen during a run, it leaves the run as it began, and the notice
+      // says when it takes effect; chosen back, the notice is gone.
+      await page.select('#groups', 'aiding');
+      assert.equal(await notice(page), kNextRun);
+      await page.select('#groups', 'alternate');
+      assert.equal(await notice(page), '');
       await page.select('#groups', 'aiding');
       assert.equal(await waitForScreen(page, alternate), 0);
       await openTable(page);
@@ -137,6 +144,7 @@ test('the Coil groups control: for the next run, by Run again and Restart; Copy 
       await endRun(page);
       await page.click('#run-again');
       await waitForState(page, 'running');
+      assert.doesNotMatch(await notice(page), /next run/);
       assert.equal(await waitForScreen(page, aiding), 0);
       await openTable(page);
       assert.deepEqual(await tableSides(page), renderedSides('--groups', 'aiding'));
@@ -144,8 +152,10 @@ test('the Coil groups control: for the next run, by Run again and Restart; Copy 
       assert.equal(await copied(), `${server.url}?${kQuery}&palette=standard&groups=aiding`);
       // Back to the program's own drawing, by Restart.
       await page.select('#groups', 'alternate');
+      assert.match(await notice(page), /next run/);
       await page.click('#restart');
       await page.waitForFunction(() => document.getElementById('winding-factors').hidden, { timeout: 30000 });
+      assert.doesNotMatch(await notice(page), /next run/);
       assert.equal(await waitForScreen(page, alternate), 0);
       await openTable(page);
       assert.deepEqual(await tableSides(page), renderedSides());

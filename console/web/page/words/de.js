@@ -215,4 +215,5 @@ export default {
   helpWindingFactor: "Die Wicklungstabelle gibt für jeden Strang den Wicklungsfaktor der Grundwelle an, berechnet aus den gezeichneten Nuten und Richtungen (Nutenstern): Jede Spulenseite ist ein Zeiger der Länge 1, von Nut zu Nut um den Nutwinkel α gedreht und für ⊙ umgekehrt; der Wicklungsfaktor ist die Länge ihrer Summe geteilt durch ihre Anzahl, die Strangspannung als Anteil an der arithmetischen Summe der Spannungen seiner Spulenseiten. Für 24, 2, 5 ist er in der eigenen Zeichnung des Programms 0 und bei gleichsinnig geschalteten Gruppen 0,837, in allen drei Strängen gleich.",
   helpControlGroups: "wie die Spulengruppen jedes Strangs geschaltet werden, ab dem nächsten Durchlauf: gegensinnig, die eigene Zeichnung des Programms, oder gleichsinnig, sodass sich ihre Spannungen wie in einer Maschine addieren. Im Link ?groups=aiding.",
   printGroups: "Spulengruppen: {connection}",
+  groupsNextRun: "Die Spulengruppen werden ab dem nächsten Durchlauf wie gewählt geschaltet: Neustart, oder Noch einmal, sobald dieser zu Ende ist.",
 };

@@ -217,4 +217,5 @@ export default {
   helpWindingFactor: 'The winding table gives each phase\'s winding factor of the fundamental, worked out from the slots and directions drawn (the star of slots): each coil side is a phasor of length 1, turned by the slot angle α from one slot to the next and reversed for ⊙; the winding factor is the length of their sum over their number, the phase\'s EMF as a share of the arithmetic sum of its coil sides\' EMFs. For 24, 2, 5 it is 0 in the program\'s own drawing and 0.837 with aiding groups, the same in all three phases.',
   helpControlGroups: 'how each phase\'s coil groups are joined, from the next run on: alternate, the program\'s own drawing, or aiding, so that their EMFs add as in a machine. In a link, ?groups=aiding.',
   printGroups: 'Coil groups: {connection}',
+  groupsNextRun: 'The coil groups are joined as chosen from the next run on: Restart, or Run again once this one has ended.',
 };

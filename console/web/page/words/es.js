@@ -215,4 +215,5 @@ export default {
   helpWindingFactor: "La tabla del devanado da el factor de devanado del armónico fundamental de cada fase, calculado a partir de las ranuras y los sentidos dibujados (la estrella de ranuras): cada lado de bobina es un fasor de longitud 1, girado el ángulo de ranura α de una ranura a la siguiente e invertido para ⊙; el factor de devanado es la longitud de su suma dividida por su número, la f.e.m. de la fase como fracción de la suma aritmética de las f.e.m. de sus lados de bobina. Para 24, 2, 5 vale 0 en el dibujo propio del programa y 0,837 con los grupos en conexión aditiva, igual en las tres fases.",
   helpControlGroups: "cómo se conectan los grupos de bobinas de cada fase, a partir de la siguiente ejecución: en oposición, el dibujo propio del programa, o en conexión aditiva, para que sus f.e.m. se sumen como en una máquina. En un enlace, ?groups=aiding.",
   printGroups: "Grupos de bobinas: {connection}",
+  groupsNextRun: "Los grupos de bobinas se conectan como se ha elegido a partir de la siguiente ejecución: Reiniciar, u Otra vez cuando esta haya terminado.",
 };

@@ -216,4 +216,5 @@ export default {
   helpWindingFactor: "Le tableau de l’enroulement donne le coefficient de bobinage du fondamental de chaque phase, calculé à partir des encoches et des sens dessinés (l’étoile des encoches) : chaque côté de bobine est un vecteur de longueur 1, tourné de l’angle d’encoche α d’une encoche à la suivante et inversé pour ⊙ ; le coefficient de bobinage est la longueur de leur somme divisée par leur nombre, la f.é.m. de la phase rapportée à la somme arithmétique des f.é.m. de ses côtés de bobine. Pour 24, 2, 5, il vaut 0 dans le dessin propre du programme et 0,837 avec les groupes en concordance, le même dans les trois phases.",
   helpControlGroups: "le montage des groupes de bobines de chaque phase, à partir de la prochaine exécution : en opposition, le dessin propre du programme, ou en concordance, pour que leurs f.é.m. s’ajoutent comme dans une machine. Dans un lien, ?groups=aiding.",
   printGroups: "Groupes de bobines : {connection}",
+  groupsNextRun: "Les groupes de bobines sont montés comme choisi à partir de la prochaine exécution : Redémarrer, ou Recommencer quand celle-ci est terminée.",
 };

@@ -210,4 +210,5 @@ export default {
   helpWindingFactor: "La tabella dell’avvolgimento dà il fattore di avvolgimento della fondamentale di ogni fase, calcolato dalle cave e dai versi disegnati (la stella di cava): ogni lato di matassa è un fasore di lunghezza 1, ruotato dell’angolo di cava α da una cava alla successiva e invertito per ⊙; il fattore di avvolgimento è la lunghezza della loro somma divisa per il loro numero, la f.e.m. della fase come frazione della somma aritmetica delle f.e.m. dei suoi lati di matassa. Per 24, 2, 5 vale 0 nel disegno proprio del programma e 0,837 con i gruppi concordi, uguale nelle tre fasi.",
   helpControlGroups: "come sono collegati i gruppi di matasse di ogni fase, dalla prossima esecuzione: discordi, il disegno proprio del programma, o concordi, perché le loro f.e.m. si sommino come in una macchina. In un link, ?groups=aiding.",
   printGroups: "Gruppi di matasse: {connection}",
+  groupsNextRun: "I gruppi di matasse sono collegati come scelto dalla prossima esecuzione: Riavvia, oppure Di nuovo quando questa è finita.",
 };

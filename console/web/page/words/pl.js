@@ -215,4 +215,5 @@ export default {
   helpWindingFactor: "Tabela uzwojenia podaje dla każdej fazy współczynnik uzwojenia dla harmonicznej podstawowej, obliczony z narysowanych żłobków i kierunków (gwiazda napięć żłobkowych): każdy bok cewki to wskaz o długości 1, obrócony o kąt żłobkowy α od żłobka do żłobka i odwrócony dla ⊙; współczynnik uzwojenia to długość ich sumy podzielona przez ich liczbę, czyli SEM fazy jako część arytmetycznej sumy SEM jej boków cewek. Dla 24, 2, 5 wynosi 0 na rysunku własnym programu i 0,837 przy zgodnym połączeniu grup, tyle samo w trzech fazach.",
   helpControlGroups: "jak łączy się grupy cewek każdej fazy, od następnego przebiegu: przeciwnie, jak na rysunku własnym programu, albo zgodnie, aby ich SEM dodawały się jak w maszynie. W linku ?groups=aiding.",
   printGroups: "Grupy cewek: {connection}",
+  groupsNextRun: "Grupy cewek zostaną połączone tak, jak wybrano, od następnego przebiegu: Od nowa albo Jeszcze raz, gdy ten się skończy.",
 };

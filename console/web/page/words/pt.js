@@ -210,4 +210,5 @@ export default {
   helpWindingFactor: "A tabela do enrolamento dá o fator de enrolamento da fundamental de cada fase, calculado a partir das ranhuras e dos sentidos desenhados (a estrela de ranhuras): cada lado de bobina é um fasor de comprimento 1, rodado do ângulo de ranhura α de uma ranhura para a seguinte e invertido para ⊙; o fator de enrolamento é o comprimento da sua soma a dividir pelo seu número, a f.e.m. da fase como fração da soma aritmética das f.e.m. dos seus lados de bobina. Para 24, 2, 5 vale 0 no desenho próprio do programa e 0,837 com os grupos em concordância, igual nas três fases.",
   helpControlGroups: "como se ligam os grupos de bobinas de cada fase, a partir da próxima execução: em oposição, o desenho próprio do programa, ou em concordância, para que as suas f.e.m. se somem como numa máquina. Numa ligação, ?groups=aiding.",
   printGroups: "Grupos de bobinas: {connection}",
+  groupsNextRun: "Os grupos de bobinas são ligados como escolhido a partir da próxima execução: Reiniciar, ou De novo quando esta tiver terminado.",
 };

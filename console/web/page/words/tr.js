@@ -210,4 +210,5 @@ export default {
   helpWindingFactor: "Sargı tablosu her faz için temel harmonik sargı faktörünü, çizilen oluklardan ve yönlerden hesaplayarak verir (oluk yıldızı): her bobin kenarı uzunluğu 1 olan bir fazördür, bir oluktan ötekine oluk açısı α kadar döner ve ⊙ için ters çevrilir; sargı faktörü bunların toplamının uzunluğunun sayılarına bölümüdür, yani fazın EMK'sının bobin kenarlarının EMK'larının aritmetik toplamı içindeki payıdır. 24, 2, 5 için programın kendi çiziminde 0, aynı yönde bağlı gruplarla 0,837'dir; üç fazda da aynıdır.",
   helpControlGroups: "bir sonraki çalışmadan itibaren her fazın bobin gruplarının nasıl bağlanacağı: ters bağlı, yani programın kendi çizimi, ya da EMK'ları bir makinede olduğu gibi toplansın diye aynı yönde. Bağlantıda ?groups=aiding.",
   printGroups: "Bobin grupları: {connection}",
+  groupsNextRun: "Bobin grupları bir sonraki çalışmadan itibaren seçildiği gibi bağlanır: Yeniden başlat ya da bu çalışma bitince Yeniden.",
 };

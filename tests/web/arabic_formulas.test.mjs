@@ -31,7 +31,7 @@ const kSamples = {
   sentence: 'جانب الملف في المجرى 23، إلى الأسفل (⊙)', slot: '20', from: '8', to: '20', label: 'U1',
   seconds: '0.5', name: 'y1', link: 'file:///schemes.html?z=24&p=2&y1=5&speed=3', call: 'LMSCommit',
   code: '101', score: '80', side: '5', sides: '8', slots: '12', target: 'المجرى 20', right: '7',
-  asked: '8', terminals: '2', poles: '4', longest: '16',
+  asked: '8', terminals: '2', poles: '4', longest: '16', connection: 'متوافقة (تُجمع قواها الدافعة)',
 };
 // Values that reach every plural category of Arabic: zero, one, two, few,
 // many, other.

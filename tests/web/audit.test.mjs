@@ -177,7 +177,7 @@ describe('the keyboard', () => {
       // Step back, Step, the timeline, - and + are disabled until the tracing begins.
       const order = ['show-keys', 'save-picture', 'picture-scale', 'copy-link', 'practice', 'full-screen',
                      'help', 'language', 'palette', 'screen', 'pause', 'restart', 'summary',
-                     'print-worksheet', 'print-answers', 'div'];
+                     'print-worksheet', 'print-answers', 'div', 'groups'];
       async function step(backwards) {
         if (backwards) await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
@@ -194,7 +194,7 @@ describe('the keyboard', () => {
       const forwards = ['show-keys'];
       while (forwards.length < order.length) forwards.push(await step(false));
       assert.deepEqual(forwards, order);
-      const backwards = ['div'];
+      const backwards = [order.at(-1)];
       while (backwards.length < order.length) backwards.push(await step(true));
       assert.deepEqual(backwards, [...order].reverse());
     });

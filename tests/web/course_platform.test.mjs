@@ -353,10 +353,10 @@ for (const kind of kVersions) {
     });
 
     test('the launch data starts the given exercise', async () => {
-      const cmi = { launch_data: `z=36&p=2&y1=7&speed=6` };
+      const cmi = { launch_data: `z=36&p=2&y1=7&speed=6&groups=aiding` };
       const { host, sco, problems } = await openInPlatform({ version, launch: 'frame', cmi });
       try {
-        assert.equal(await waitForScreen(sco, referenceScreen('36\r2\r7\r++++++')), 0);
+        assert.equal(await waitForScreen(sco, referenceScreen('36\r2\r7\r++++++', '--groups', 'aiding')), 0);
         assert.deepEqual(await notice(sco), { text: '', markup: 0 });
         assert.deepEqual(problems, []);
       } finally {

@@ -96,7 +96,7 @@ describe('a bad parameter', () => {
 });
 
 describe('Copy link', () => {
-  test('copies the values as typed, the speed of the tracing and the palette', async () => {
+  test('copies the values as typed, the speed of the tracing, the palette and the coil groups', async () => {
     const server = await servePage();
     try {
       const context = browser().defaultBrowserContext();
@@ -110,13 +110,13 @@ describe('Copy link', () => {
           await page.evaluate(() => { document.getElementById('notice').textContent = ''; });
           return link;
         };
-        assert.equal(await copied(), `${server.url}?z=36&speed=0&palette=light`);
+        assert.equal(await copied(), `${server.url}?z=36&speed=0&palette=light&groups=alternate`);
         await page.focus('#screen');
         await typeKeys(page, '2.0\r7\r+++');
         await page.waitForFunction(() => document.getElementById('pace').textContent === '0.125 s per step',
                                    { timeout: 10000 });
         await page.select('#palette', 'standard');
-        assert.equal(await copied(), `${server.url}?z=36&p=2.0&y1=7&speed=3&palette=standard`);
+        assert.equal(await copied(), `${server.url}?z=36&p=2.0&y1=7&speed=3&palette=standard&groups=alternate`);
         assert.deepEqual(page.problems, []);
       }, { url: `${server.url}?z=36&palette=light&lang=en` });
     } finally {

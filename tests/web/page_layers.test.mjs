@@ -23,13 +23,13 @@ const kLayers = [
   ]],
   ['control', [
     'run.js', 'keys.js', 'pausing.js', 'replay.js', 'stepping.js', 'timeline_moves.js', 'program_news.js',
-    'practice_choice.js', 'practice_question.js',
+    'practice_choice.js', 'practice_question.js', 'group_choice.js',
   ]],
   ['views', [
     'controls.js', 'step_buttons.js', 'timeline.js', 'pace.js', 'pace_keys.js', 'caption.js',
     'caption_room.js', 'run_caption.js', 'step_sentences.js', 'table.js', 'practice_panel.js',
     'practice_reasons.js', 'practice_room.js', 'print.js', 'picture.js', 'course.js', 'copy_link.js',
-    'palette.js', 'title.js', 'help.js', 'dialog.js',
+    'palette.js', 'title.js', 'help.js', 'dialog.js', 'winding_factors.js',
   ]],
   ['top', ['main.js']],
 ];

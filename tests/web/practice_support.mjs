@@ -6,9 +6,10 @@ import { renderPath, typeKeys } from './support.mjs';
 
 // The sides in tracing order, as the program's winding table gives them:
 // [{ phase, side, slot, direction ('up' or 'down') }]. The table's comment
-// lines (the winding factor) and its header are left out.
-export function answerKey(z, p, y1) {
-  const csv = execFileSync(renderPath, [`--keys=${z}\\r${p}\\r${y1}\\r`, '--table', '-'],
+// lines (the winding factor) and its header are left out. `options`:
+// schemes-render's, such as --groups aiding.
+export function answerKey(z, p, y1, ...options) {
+  const csv = execFileSync(renderPath, [`--keys=${z}\\r${p}\\r${y1}\\r`, '--table', '-', ...options],
                            { encoding: 'utf8' });
   return csv.trim().split('\n').filter((line) => !line.startsWith('#')).slice(1).map((line) => {
     const [phase, side, slot, direction] = line.split(',');

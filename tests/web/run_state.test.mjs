@@ -26,7 +26,7 @@ test('a run through its transitions: the state after each, and what the listener
   // Each row: the transition, then what it leaves changed against the state
   // before it (nested: the timeline's fields).
   const rows = [
-    [() => runShown(), { stage: 'starting' }],
+    [() => runShown('aiding'), { stage: 'starting', groups: 'aiding' }],
     [() => programStarted(), { stage: 'entering' }],
     [() => numberEntered('24'), { values: ['24'] }],
     [() => numberEntered('2'), { values: ['24', '2'] }],
@@ -57,8 +57,8 @@ test('a run through its transitions: the state after each, and what the listener
     [() => pauseRead(true), { paused: true }],
     [() => restartAsked(), { restartAsked: true }],
     [() => runEnded(), { stage: 'ended', paused: false, question: null }],
-    [() => runShown(), {
-      stage: 'starting', restartAsked: false, values: [], delay: null,
+    [() => runShown('alternate'), {
+      stage: 'starting', groups: 'alternate', restartAsked: false, values: [], delay: null,
       timeline: { recorded: false, end: 0 },
     }],
   ];

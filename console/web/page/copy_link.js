@@ -1,7 +1,9 @@
 // Copy link: the link of the current run, which types its values as typed
 // so far (the page's link's values that are still to be typed after them),
-// with the speed of its tracing (the page's link's before it begins) and
-// the palette shown.
+// with the speed of its tracing (the page's link's before it begins), the
+// palette shown and how the run joins its coil groups (before the first
+// run, as it will).
+import { nextGroups } from './group_choice.js';
 import { kValueNames, linkSpeed, linkValues } from './link.js';
 import { tell } from './notice.js';
 import { speedOfDelay } from './pace.js';
@@ -10,7 +12,7 @@ import { runState } from './run_state.js';
 import { focusScreen } from './screen.js';
 
 export function currentLink() {
-  const { values: typed, delay } = runState();
+  const { values: typed, delay, groups } = runState();
   const ahead = linkValues();
   const params = new URLSearchParams();
   kValueNames.forEach((name, i) => {
@@ -19,6 +21,7 @@ export function currentLink() {
   });
   params.set('speed', String(delay === null ? linkSpeed() : speedOfDelay(delay)));
   params.set('palette', paletteName());
+  params.set('groups', groups ?? nextGroups());
   const url = new URL(location.href);
   url.hash = '';
   url.search = params.toString();

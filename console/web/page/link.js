@@ -4,14 +4,18 @@
 // (-6 to 6) then types N times + (or -N times -) for the tracer to read as
 // it reads a user's keys; palette=light shows the light palette; practice=1
 // asks the student for each coil side of the three phases, practice=U for
-// phase U's alone (practice_choice.js). The program takes the keys as it
+// phase U's alone (practice_choice.js); groups=aiding joins each phase's
+// coil groups so that their EMFs add, groups=alternate as the program's own
+// drawing does (group_choice.js). The program takes the keys as it
 // takes a user's (link_keys.h), so the entry refuses what it refuses. A
 // value that is not printable ASCII or longer than 16 characters is not
 // typed; the notice names the parameter. Those limits are
 // the program's (console/typed_keys.h), which the build writes into the
-// module imported here. Every run of the page, Run again too, types the
+// module imported here, as are the names groups= may give
+// (winding/group_connection.h). Every run of the page, Run again too, types the
 // link's values. ?timeline=off runs without recording the timeline, for
 // the page's measurement only.
+import { kGroupConnections } from 'schemes-generated/group_connections.js';
 import { kFastestTypedSpeed, kLongestTypedValue } from 'schemes-generated/typed_keys.js';
 import { tell } from './notice.js';
 
@@ -23,10 +27,11 @@ function typable(value) {
 }
 
 // What a link's query asks for: the values to type, in order, the speed,
-// the palette (or null), the practice ('1', 'U' or null), and the refusals
-// for the notice ([message, parameters]).
+// the palette (or null), the practice ('1', 'U' or null), the coil groups'
+// connection (or null), and the refusals for the notice ([message,
+// parameters]).
 function readLink(query) {
-  const link = { values: [], speed: 0, palette: null, practice: null, refusals: [] };
+  const link = { values: [], speed: 0, palette: null, practice: null, groups: null, refusals: [] };
   for (const name of kValueNames) {
     const value = query.get(name);
     if (value !== null && !typable(value)) {
@@ -50,6 +55,9 @@ function readLink(query) {
   const practiceText = query.get('practice');
   if (practiceText === '1' || practiceText === 'U') link.practice = practiceText;
   else if (practiceText !== null) link.refusals.push(['linkPracticeRefused', {}]);
+  const groupsText = query.get('groups');
+  if (kGroupConnections.includes(groupsText)) link.groups = groupsText;
+  else if (groupsText !== null) link.refusals.push(['linkGroupsRefused', {}]);
   return link;
 }
 
@@ -75,6 +83,8 @@ export const linkSpeedKeys = () => (link.speed < 0 ? '-' : '+').repeat(Math.abs(
 export const linkPalette = () => link.palette;
 // The practice the link asks for: '1' (all phases), 'U' (phase U) or null.
 export const linkPractice = () => link.practice;
+// How the link joins the coil groups: a name of kGroupConnections, or null.
+export const linkGroups = () => link.groups;
 
 const recording = new URLSearchParams(location.search).get('timeline') !== 'off';
 // Whether the runs record their screens for the timeline.

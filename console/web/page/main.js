@@ -8,6 +8,7 @@
 import { startCourse } from './course.js';
 import { askToContinue } from './dialog.js';
 import { firstScreen } from './first_screen.js';
+import { startGroups } from './group_choice.js';
 import { linkPalette, linkValueKeys, startLinks } from './link.js';
 import { metrics } from './metrics.js';
 import { paletteName, startPalette } from './palette.js';
@@ -31,6 +32,7 @@ import './run_caption.js';
 import './step_buttons.js';
 import './table.js';
 import './timeline.js';
+import './winding_factors.js';
 
 window.schemesPage = Object.assign(metrics, {
   screenChanged,
@@ -65,6 +67,7 @@ const written = loadWords()
   .then(() => {
     startLinks();
     startPalette();
+    startGroups();
     return linkValueKeys() === '' ? firstScreen(paletteName() === 'light') : null;
   })
   .then((picture) => {

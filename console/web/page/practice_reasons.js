@@ -36,6 +36,10 @@ export function whyOf(side) {
       return say(side.backwards ? 'practiceWhyNextCoilBack' : 'practiceWhyNextCoil', params);
     case 'nextPolePair':
       return side.backwards ? null : say('practiceWhyNextPolePair', params);
+    // The connection between coil groups where the groups aid: the next
+    // group is traced the same way, `from` is the group before's first side.
+    case 'nextPolePairSameWay':
+      return side.backwards ? null : say('practiceWhyNextPolePairAiding', params);
     default:
       return null;
   }

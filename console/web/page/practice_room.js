@@ -8,7 +8,7 @@ import { whyOf } from './practice_reasons.js';
 import { say } from './words.js';
 
 const kWide = '9999.999';
-const kRules = ['phaseStart', 'phaseShift', 'coilPitch', 'nextCoil', 'nextPolePair'];
+const kRules = ['phaseStart', 'phaseShift', 'coilPitch', 'nextCoil', 'nextPolePair', 'nextPolePairSameWay'];
 const kWraps = ['none', 'pastLastSlot', 'beforeFirstSlot'];
 
 function fill(room, texts) {

@@ -24,6 +24,8 @@ const kSidesPerRow = 24;
 
 const sheet = document.getElementById('print-sheet');
 const values = document.getElementById('print-values');
+// How the run joins its coil groups, under the values.
+const groups = document.getElementById('print-groups');
 const note = document.getElementById('print-note');
 const screen = document.getElementById('print-screen');
 const tables = document.getElementById('print-tables');
@@ -52,12 +54,17 @@ function number(value) {
 function writeValues() {
   const typed = runState().values;
   if (typed.length < 3) {
-    values.textContent = '';
-    values.removeAttribute('data-word');
+    for (const line of [values, groups]) {
+      line.textContent = '';
+      line.removeAttribute('data-word');
+    }
     return;
   }
   put(values, 'printValues', {
     z: typed[0], p: typed[1], y1: typed[2], tau: number(polePitch()), q: number(slotsPerPolePhase()),
+  });
+  put(groups, 'printGroups', {
+    connection: say(runState().groups === 'aiding' ? 'groupsAiding' : 'groupsAlternate'),
   });
 }
 

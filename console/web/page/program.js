@@ -36,11 +36,12 @@ export function forgetWaiters() {
 }
 
 // Starts a run: `valueKeys` typed from its start, `speedKeys` when the
-// tracing begins, the tracing's screens recorded for the timeline or not.
-// The promise settles when the run has ended.
-export function runProgram(valueKeys, speedKeys, recording) {
-  return Module.ccall('schemes_web_run', null, ['string', 'string', 'number'],
-               [valueKeys, speedKeys, recording ? 1 : 0], { async: true });
+// tracing begins, the tracing's screens recorded for the timeline or not,
+// its coil groups joined as `groups` names ('alternate', 'aiding'). The
+// promise settles when the run has ended.
+export function runProgram(valueKeys, speedKeys, recording, groups) {
+  return Module.ccall('schemes_web_run', null, ['string', 'string', 'number', 'string'],
+               [valueKeys, speedKeys, recording ? 1 : 0, groups], { async: true });
 }
 
 // The program's WebAssembly stands in the page compressed (embedded.js): it
@@ -119,6 +120,10 @@ export const slotAt = (x) => Module._schemes_web_slot_at(x);
 // them (0 before the numbers are typed).
 export const polePitch = () => Module._schemes_web_pole_pitch();
 export const slotsPerPolePhase = () => Module._schemes_web_slots_per_pole_phase();
+// The winding factor of the fundamental of phase 1, 2 or 3 (U, V, W), 0 to
+// 1, from the slots and directions the run's tracing draws; -1 before the
+// tracing begins.
+export const windingFactor = (phase) => Module._schemes_web_winding_factor(phase);
 
 // The screens of the timeline: how many are recorded (the grid's and one a
 // tracing step), and which is shown (-1: the live screen).

@@ -1,5 +1,6 @@
 // The start and end of each run of the program, Restart, and the turns the
 // program gives the browser in the middle of long stretches of computation.
+import { nextGroups } from './group_choice.js';
 import { handOverKeptKeys } from './keys.js';
 import { linkSpeedKeys, linkValueKeys, timelineRecording } from './link.js';
 import { forgetWaiters, runProgram, stopProgram } from './program.js';
@@ -24,7 +25,7 @@ export function startFirstRun() {
 }
 
 function showRun() {
-  runShown();
+  runShown(nextGroups());
   focusScreen();
 }
 
@@ -33,7 +34,7 @@ function showRun() {
 function runFromStart() {
   document.body.dataset.state = 'running';
   programStarted();
-  runProgram(linkValueKeys(), linkSpeedKeys(), timelineRecording()).then(
+  runProgram(linkValueKeys(), linkSpeedKeys(), timelineRecording(), runState().groups).then(
     () => ended(),
     (error) => {
       console.error('Schemes stopped:', error);

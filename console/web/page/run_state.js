@@ -19,6 +19,7 @@ export const kStartState = Object.freeze({
   paused: false,  // as the program last said
   stepping: false,  // a single step of the Step button under way
   values: Object.freeze([]),  // the numbers of this run, as typed
+  groups: null,  // how this run joins its coil groups ('alternate', 'aiding'); null before the first
   delay: null,  // the tracing's pause before each step, in seconds
   // recorded: the timeline has positions in this run; end: the tracing
   // steps drawn; shown: the earlier position shown, null for the live screen.
@@ -49,9 +50,9 @@ function change(name, changes, ...args) {
 
 const timeline = (changes) => Object.freeze({ ...state.timeline, ...changes });
 
-// A run is shown, its program about to start: everything of the last one
-// is forgotten.
-export const runShown = () => change('runShown', { ...kStartState, stage: 'starting' });
+// A run is shown, its program about to start, joining its coil groups as
+// `groups` names: everything of the last one is forgotten.
+export const runShown = (groups) => change('runShown', { ...kStartState, stage: 'starting', groups });
 export const programStarted = () => change('programStarted', { stage: 'entering' });
 // A number entry ended with Enter; `text` as typed ('0' for an empty entry).
 export const numberEntered = (text) =>

@@ -1,11 +1,12 @@
 // Copy link: the link of the current run, which types its values as typed
 // so far (the page's link's values that are still to be typed after them),
 // with the speed of its tracing (the page's link's before it begins) and
-// the palette shown.
+// the palette shown, and the practice it asks, if any.
 import { kValueNames, linkSpeed, linkValues } from './link.js';
 import { tell } from './notice.js';
 import { speedOfDelay } from './pace.js';
 import { paletteName } from './palette.js';
+import { practiceOfRun } from './practice_choice.js';
 import { runState } from './run_state.js';
 import { focusScreen } from './screen.js';
 
@@ -19,6 +20,7 @@ export function currentLink() {
   });
   params.set('speed', String(delay === null ? linkSpeed() : speedOfDelay(delay)));
   params.set('palette', paletteName());
+  if (practiceOfRun()) params.set('practice', practiceOfRun());
   const url = new URL(location.href);
   url.hash = '';
   url.search = params.toString();

@@ -202,9 +202,11 @@ button.addEventListener('click', () => {
 });
 
 // The question closed: where the student worked in the panel, the keyboard
-// goes back to the screen.
+// goes back to the screen. What was told of a wrong answer has been read;
+// on a phone it stood in the place of the on-screen keys, which come back.
 function questionOver() {
   const focusHere = panel.contains(document.activeElement);
+  if (panel.dataset.state === 'told') showFeedback(null);
   setState('waiting');
   if (focusHere) focusScreen();
 }

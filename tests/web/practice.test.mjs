@@ -107,7 +107,7 @@ describe('Your turn on 24 / 2 / 5', () => {
       'Phase V begins 4q = 8 slots (240° electrical) after phase U, whose first coil side lies in ' +
         'slot 1: slot 9.',
     ]]],
-    [12, ['28', 'up', [
+    [12, ['16', 'up', [
       'Not right: this coil side lies in slot 4 and runs upwards (⊗).',
       'The connection between coil groups leads to the next pole pair\'s group, which is traced ' +
         'the other way; it enters that group Z/p\' = 12 slots after slot 16: slot 4 (the count runs ' +

@@ -8,6 +8,7 @@ import { readFileSync } from 'node:fs';
 import { createRequire } from 'node:module';
 import { describe, test } from 'node:test';
 
+import { waitForGoOn } from './practice_support.mjs';
 import { endRun, pageUrl, sharedBrowser, typeKeys, waitForTimelineEnd, withPage } from './support.mjs';
 
 const require = createRequire(import.meta.url);
@@ -84,6 +85,7 @@ describe('axe-core finds nothing', () => {
       await page.click('#practice-check');
       await state('told');
       await assertClean(page, 'a wrong answer told');
+      await waitForGoOn(page);
       await page.click('#practice-go-on');
       // The other seven sides, answered however: the summary follows.
       for (let asked = 1; asked < 8; asked += 1) {
@@ -95,6 +97,7 @@ describe('axe-core finds nothing', () => {
         await page.waitForFunction((n) => document.getElementById('practice-score').dataset.asked === String(n),
                                    { timeout: 30000 }, asked + 1);
         if (await page.$eval('#practice-panel', (panel) => panel.dataset.state) === 'told') {
+          await waitForGoOn(page);
           await page.click('#practice-go-on');
         }
       }

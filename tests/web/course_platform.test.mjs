@@ -18,7 +18,7 @@ import path from 'node:path';
 import { after, before, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { answer, answerKey, waitForQuestion } from './practice_support.mjs';
+import { answer, answerKey, waitForGoOn, waitForQuestion } from './practice_support.mjs';
 import {
   courseDirectory, pagePath, referenceScreen, sharedBrowser, typeKeys, waitAPace, waitForScreen, waitForState,
 } from './support.mjs';
@@ -432,6 +432,7 @@ for (const kind of kVersions) {
             await answer(sco, side.slot === '1' ? '2' : '1', side.direction, false);
             await sco.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
                                       { timeout: 30000 });
+            await waitForGoOn(sco);
             await sco.keyboard.press('Enter');
           }
           assert.equal(await waitForScreen(sco, referenceScreen('24\r2\r5\r++++++')), 0);

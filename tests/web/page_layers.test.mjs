@@ -28,8 +28,8 @@ const kLayers = [
   ['views', [
     'controls.js', 'step_buttons.js', 'timeline.js', 'pace.js', 'pace_keys.js', 'caption.js',
     'caption_room.js', 'run_caption.js', 'step_sentences.js', 'table.js', 'practice_panel.js',
-    'practice_reasons.js', 'practice_room.js', 'print.js', 'picture.js', 'course.js', 'copy_link.js',
-    'palette.js', 'title.js', 'help.js', 'dialog.js', 'winding_factors.js',
+    'practice_reasons.js', 'practice_room.js', 'practice_review.js', 'side_mark.js', 'print.js', 'picture.js',
+    'course.js', 'copy_link.js', 'palette.js', 'title.js', 'help.js', 'dialog.js', 'winding_factors.js',
   ]],
   ['top', ['main.js']],
 ];

@@ -6,7 +6,7 @@
 import assert from 'node:assert/strict';
 import { describe, test } from 'node:test';
 
-import { answer, answerKey, waitForQuestion } from './practice_support.mjs';
+import { answer, answerKey, waitForGoOn, waitForQuestion } from './practice_support.mjs';
 import {
   differentPixels, kWidth, pageUrl, referenceScreen, sharedBrowser, waitAPace, waitForScreen, withPage,
 } from './support.mjs';
@@ -62,7 +62,8 @@ describe('Your turn on 24 / 2 / 5', () => {
         const question = `Your turn: phase ${side.phase}, coil side ${side.side} of 8. ` +
           'Which slot, and upwards (⊗) or downwards (⊙)?';
         assert.equal(await page.$eval('#practice-state', (p) => p.textContent), question);
-        assert.equal(await page.$eval('#caption', (p) => p.textContent), question);
+        // The question stands once: in the panel, not in the caption too.
+        assert.doesNotMatch(await page.$eval('#caption', (p) => p.textContent), /Your turn/);
         await answer(page, side.slot, side.direction, i % 2 === 1);
         await page.waitForFunction((n) => document.getElementById('practice-score').dataset.right === String(n),
                                    { timeout: 30000 }, i + 1);
@@ -106,7 +107,7 @@ describe('Your turn on 24 / 2 / 5', () => {
       'Phase V begins 4q = 8 slots (240° electrical) after phase U, whose first coil side lies in ' +
         'slot 1: slot 9.',
     ]]],
-    [12, ['28', 'up', [
+    [12, ['16', 'up', [
       'Not right: this coil side lies in slot 4 and runs upwards (⊗).',
       'The connection between coil groups leads to the next pole pair\'s group, which is traced ' +
         'the other way; it enters that group Z/p\' = 12 slots after slot 16: slot 4 (the count runs ' +
@@ -140,8 +141,10 @@ describe('Your turn on 24 / 2 / 5', () => {
         assert.deepEqual(await feedback(page), [...told, 'Enter or Go on draws it.']);
         if (i === 12) layouts.push(['a wrong answer told', await layout(page)]);
         // Held until the student goes on: nothing more is drawn meanwhile,
-        // not even once the run's pace (speed 6) has passed.
+        // not even once the run's pace (speed 6) has passed and Go on is
+        // offered.
         await waitAPace(page, 2 ** -6);
+        await waitForGoOn(page);
         assert.equal(await recorded(), drawn);
         if (i % 2 === 0) {
           await page.click('#practice-go-on');
@@ -310,6 +313,7 @@ describe('nothing moves during a practice', () => {
         await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
                                    { timeout: 30000 });
         assert.deepEqual(await layout(page), first, 'a wrong answer told');
+        await waitForGoOn(page);
         await page.click('#practice-go-on');
         await waitForQuestion(page, 2);
         assert.deepEqual(await layout(page), first, 'the next question');

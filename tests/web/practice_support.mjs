@@ -18,7 +18,7 @@ export function answerKey(z, p, y1, ...options) {
 }
 
 // Waits until question number `n` (1 ..) is open; its sentence stands in
-// the caption and in the panel.
+// the panel.
 export async function waitForQuestion(page, n) {
   await page.waitForFunction((asked) => {
     const panel = document.getElementById('practice-panel');
@@ -38,4 +38,10 @@ export async function answer(page, slot, direction, onScreen) {
   await typeKeys(page, slot);
   await page.keyboard.press(direction === 'up' ? 'ArrowUp' : 'ArrowDown');
   await page.keyboard.press('Enter');
+}
+
+// After a wrong answer: waits until Go on (or Enter) may draw the side,
+// once what is told has stood a moment to be read.
+export async function waitForGoOn(page) {
+  await page.waitForFunction(() => !document.getElementById('practice-go-on').disabled, { timeout: 30000 });
 }

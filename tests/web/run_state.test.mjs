@@ -21,7 +21,7 @@ test('a run through its transitions: the state after each, and what the listener
   const {
     runShown, programStarted, numberEntered, stepBegan, stepDrawn, pauseRead, singleStepStarted,
     singleStepEnded, positionShown, replayStarted, replayStopped, questionAsked, answerTold,
-    questionClosed, windingDrawn, endPromptShown, restartAsked, runEnded,
+    answerReadable, questionClosed, windingDrawn, endPromptShown, restartAsked, runEnded,
   } = runState;
   // Each row: the transition, then what it leaves changed against the state
   // before it (nested: the timeline's fields).
@@ -49,6 +49,7 @@ test('a run through its transitions: the state after each, and what the listener
     [() => replayStopped(), { replaying: false }],
     [() => questionAsked(), { question: 'asked' }],
     [() => answerTold(), { question: 'told' }],
+    [() => answerReadable(), { question: 'readable' }],
     [() => questionClosed(), { question: null }],
     [() => stepDrawn(step(3, 22), 66), { timeline: { end: 66 } }],
     [() => windingDrawn(), { stage: 'drawn' }],
@@ -95,6 +96,8 @@ const kReplaying = at({
   stage: 'tracing', paused: true, replaying: true, timeline: { recorded: true, end: 5, shown: 3 },
 });
 const kAsked = at({ stage: 'tracing', question: 'asked', timeline: { recorded: true, end: 5 } });
+const kTold = at({ stage: 'tracing', question: 'told', timeline: { recorded: true, end: 5 } });
+const kReadable = at({ stage: 'tracing', question: 'readable', timeline: { recorded: true, end: 5 } });
 const kAskedPaused = at({ stage: 'tracing', question: 'asked', paused: true, timeline: { recorded: true, end: 5 } });
 const kDrawn = at({ stage: 'drawn', timeline: { recorded: true, end: 66 } });
 const kEnded = at({ stage: 'ended', timeline: { recorded: true, end: 66 } });
@@ -136,6 +139,9 @@ test('whose a key is, at each moment of a run', () => {
     [kAsked, 'Enter', false, 'question'],
     [kAsked, 'ArrowUp', false, 'question'],
     [kAsked, ' ', false, 'page'],
+    [kTold, 'Enter', false, 'question'],
+    [kTold, '+', false, 'question'],
+    [kReadable, 'Enter', false, 'question'],
     [kAskedPaused, 'ArrowLeft', false, 'page'],
     [kAskedPaused, '7', false, 'question'],
     [kDrawn, ' ', false, 'program'],
@@ -149,6 +155,12 @@ test('whose a key is, at each moment of a run', () => {
     .map(([state, key, shortcut, owner]) => `${JSON.stringify(key)}${shortcut ? ' with Ctrl' : ''} in ` +
          `${JSON.stringify(state)}: ${rules.keyOwner(state, key, shortcut)}, not ${owner}`);
   assert.deepEqual(wrong, []);
+});
+
+// After a wrong answer the side is drawn on Enter or Go on only once what
+// was told has stood long enough to be read.
+test('when a told answer may go on', () => {
+  assert.deepEqual([kAsked, kTold, kReadable, kTracing].map(rules.mayGoOn), [false, false, true, false]);
 });
 
 test('when the speed keys act, and Step and Step back', () => {

@@ -26,7 +26,7 @@ function longestSentences() {
     say('gridDrawn', { z: kWide, p: kWide, y1: kWide }),
     say('gridDrawnUnnumbered', { z: kWide, p: kWide, y1: kWide }),
     say('gridDrawnNoSlots', { z: kWide, p: kWide, y1: kWide }),
-    ...['entryZ', 'entryP', 'entryY1', 'paused', 'endPrompt', 'runEnded'].map((key) => say(key)),
+    ...['entryZ', 'entryP', 'entryY1', 'paused', 'pausedQuestion', 'endPrompt', 'runEnded'].map((key) => say(key)),
   ];
 }
 

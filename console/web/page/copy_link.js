@@ -1,13 +1,14 @@
 // Copy link: the link of the current run, which types its values as typed
 // so far (the page's link's values that are still to be typed after them),
 // with the speed of its tracing (the page's link's before it begins), the
-// palette shown and how the run joins its coil groups (before the first
-// run, as it will).
+// palette shown, how the run joins its coil groups (before the first run,
+// as it will) and the practice it asks, if any.
 import { nextGroups } from './group_choice.js';
 import { kValueNames, linkSpeed, linkValues } from './link.js';
 import { tell } from './notice.js';
 import { speedOfDelay } from './pace.js';
 import { paletteName } from './palette.js';
+import { practiceOfRun } from './practice_choice.js';
 import { runState } from './run_state.js';
 import { focusScreen } from './screen.js';
 
@@ -22,6 +23,7 @@ export function currentLink() {
   params.set('speed', String(delay === null ? linkSpeed() : speedOfDelay(delay)));
   params.set('palette', paletteName());
   params.set('groups', groups ?? nextGroups());
+  if (practiceOfRun()) params.set('practice', practiceOfRun());
   const url = new URL(location.href);
   url.hash = '';
   url.search = params.toString();

@@ -27,6 +27,7 @@ import './pace.js';
 import './pace_keys.js';
 import './picture.js';
 import './practice_panel.js';
+import './practice_review.js';
 import './print.js';
 import './run_caption.js';
 import './step_buttons.js';

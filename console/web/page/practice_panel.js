@@ -1,28 +1,31 @@
-// "Your turn": the practice panel beside the screen, where the student
-// places each coil side. It is shown while a run asks (practice_choice.js)
-// or the next will. A question (practice_question.js) stands in the panel
-// and in the caption: which slot, and upwards (⊗) or downwards (⊙). A right
-// answer is confirmed; a wrong one is told the right slot and direction
-// with the rule's sentence (practice_reasons.js), and the side is drawn
-// with Enter or Go on. While a question is open every key that would reach
-// the program is the question's: the digits, Backspace, ↑ and ↓ and Enter
-// fill in and check the answer, and the others are dropped; a tap on the
-// screen fills in the slot it hit. The score counts the answers right at
-// the first try; at the end a summary per phase, Try again (the same
-// values) and New exercise (another of the lecture's examples). The
-// winding table marks the sides answered wrongly.
+// "Your turn": the practice panel beside the screen (under it on a phone),
+// where the student places each coil side. It is shown while a run asks
+// (practice_choice.js) or the next will. A question (practice_question.js)
+// stands once, in the panel: which slot, and upwards (⊗) or downwards (⊙).
+// A right answer is confirmed; a slot the winding does not have is refused
+// with the range of its slots; a wrong answer is told the right slot and
+// direction with the rule's sentence (practice_reasons.js, #practice-why),
+// and the side is drawn with Enter or Go on once that has stood a moment.
+// While a question is open every key that would reach the program is the
+// question's: the digits, Backspace, ↑ and ↓ and Enter fill in and check
+// the answer, and the others are dropped; a tap on the screen fills in the
+// slot it hit. The score counts the answers right at the first try; at the
+// end a summary per phase, the review of the mistakes (practice_review.js),
+// Try again (the same values) and New exercise (another of the lecture's
+// examples). The winding table marks the sides answered wrongly.
 import { writeSentences } from './caption.js';
 import { currentLink } from './copy_link.js';
 import { takeQuestionKeys } from './keys.js';
 import { phaseName } from './phases.js';
-import { chooseYourTurn, nextPractice, practiceOfRun, runAgainWith } from './practice_choice.js';
+import {
+  chooseYourTurn, nextPractice, practiceOfRun, runAgainWith, runNewExercise,
+} from './practice_choice.js';
 import { newExercise } from './practice_exercises.js';
 import { check, goOn, questionSide } from './practice_question.js';
 import { whyOf } from './practice_reasons.js';
 import { writePracticeRooms } from './practice_room.js';
 import { currentScore, listenToScore } from './practice_score.js';
 import { slotAt } from './program.js';
-import { runCaption } from './run_caption.js';
 import { listenToRun, runState } from './run_state.js';
 import { canvas, focusScreen } from './screen.js';
 import { markAnsweredWrongly } from './table.js';
@@ -42,8 +45,10 @@ const scoreOutput = document.getElementById('practice-score');
 const resultLine = document.getElementById('practice-result');
 const phaseList = document.getElementById('practice-phases');
 
-let feedbackBuild = null;  // the feedback's sentences in the current language
+let feedbackBuild = null;  // what is told, in the current language
+let feedbackWhyAt = -1;
 let wrongAt = null;  // the step of the side answered wrongly, until it is drawn
+let focusToGoOn = false;  // the student worked in the panel when the answer was told
 
 // The panel's rooms are written for the page's language before the panel
 // is first shown in it, not while it is hidden.
@@ -59,9 +64,15 @@ function showPanel() {
   button.setAttribute('aria-pressed', String(Boolean(nextPractice())));
 }
 
-function showFeedback(build) {
+// `build` gives what is told, a sentence or a list of them, each a line of
+// its own (a null one left out); the one at `whyAt` is the rule's sentence,
+// the element #practice-why.
+function showFeedback(build, whyAt = -1) {
   feedbackBuild = build;
-  writeSentences(feedback, build ? build() : '');
+  feedbackWhyAt = whyAt;
+  const lines = build ? [build()].flat() : [];
+  writeSentences(feedback, lines.filter(Boolean));
+  if (lines[whyAt]) feedback.children[lines.slice(0, whyAt).filter(Boolean).length].id = 'practice-why';
 }
 
 function showScore() {
@@ -79,7 +90,7 @@ function setState(state) {
   slotBox.disabled = !asking;
   for (const radio of directions) radio.disabled = !asking;
   checkButton.disabled = !asking;
-  goOnButton.disabled = state !== 'told';
+  goOnButton.disabled = true;
 }
 
 function questionParams(side) {
@@ -104,10 +115,13 @@ function choose(direction) {
 
 function checkAnswer() {
   const side = questionSide();
+  const typed = slotBox.value.trim();
   const result = check(slotBox.value, chosenDirection());
   const params = { slot: side?.slot };
   if (result === 'incomplete') {
     showFeedback(() => say('practiceIncomplete'));
+  } else if (result === 'refused') {
+    showFeedback(() => say('practiceNoSuchSlot', { slot: typed, z: side.lastSlot }));
   } else if (result === 'right') {
     showFeedback(() => say(side.upwards ? 'practiceRightUp' : 'practiceRightDown', params));
   } else if (result === 'wrong') {
@@ -115,14 +129,15 @@ function checkAnswer() {
       say(side.upwards ? 'practiceWrongUp' : 'practiceWrongDown', params),
       whyOf(side),
       say('practiceGoOnHint'),
-    ].filter(Boolean));
+    ], 1);
   }
 }
 
 // Keys from the program's screen and the on-screen keys (keys.js) while a
-// question is open.
+// question is open. After a wrong answer only Enter counts, and only once
+// what is told has stood long enough to be read.
 takeQuestionKeys((key) => {
-  if (runState().question === 'told') {
+  if (runState().question !== 'asked') {
     if (key === 'Enter') goOn();
   } else if (/^[0-9]$/.test(key)) {
     slotBox.value += key;
@@ -157,27 +172,26 @@ canvas.addEventListener('click', (event) => {
   if (slot > 0) slotBox.value = String(slot);
 });
 
+// Before the first question the place of what is told says what comes.
 function ready() {
   const practice = practiceOfRun() || nextPractice();
-  put(stateLine, practice === 'U' ? 'practiceReadyU' : 'practiceReady');
+  showFeedback(() => say(practice === 'U' ? 'practiceReadyU' : 'practiceReady'));
 }
 
-// The next run asks as this one did: the same values, or another
-// exercise's.
+// The next run asks as this one did (its link says how): the same values,
+// or another exercise's.
 document.getElementById('practice-try-again').addEventListener('click', () => {
-  const link = new URL(currentLink());
-  link.searchParams.set('practice', practiceOfRun());
-  runAgainWith(link.search);
+  runAgainWith(new URL(currentLink()).search);
 });
 
 document.getElementById('practice-new-exercise').addEventListener('click', () => {
-  const link = new URL(currentLink());
+  const leaving = new URL(currentLink());
+  const link = new URL(leaving);
   const [z, p, y1] = newExercise(runState().values);
   link.searchParams.set('z', z);
   link.searchParams.set('p', p);
   link.searchParams.set('y1', y1);
-  link.searchParams.set('practice', practiceOfRun());
-  runAgainWith(link.search);
+  runNewExercise(link.search, leaving.search);
 });
 
 button.addEventListener('click', () => {
@@ -188,9 +202,11 @@ button.addEventListener('click', () => {
 });
 
 // The question closed: where the student worked in the panel, the keyboard
-// goes back to the screen.
+// goes back to the screen. What was told of a wrong answer has been read;
+// on a phone it stood in the place of the on-screen keys, which come back.
 function questionOver() {
   const focusHere = panel.contains(document.activeElement);
+  if (panel.dataset.state === 'told') showFeedback(null);
   setState('waiting');
   if (focusHere) focusScreen();
 }
@@ -200,9 +216,10 @@ listenToRun({
     wrongAt = null;
     nextRunLine.textContent = '';
     nextRunLine.removeAttribute('data-word');
+    stateLine.textContent = '';
+    stateLine.removeAttribute('data-word');
     showPanel();
     showScore();
-    showFeedback(null);
     ready();
     setState('waiting');
   },
@@ -213,14 +230,18 @@ listenToRun({
     setState('asking');
     put(stateLine, 'practiceQuestion', questionParams(side));
     showFeedback(null);
-    runCaption(() => say('practiceQuestion', questionParams(side)));
     if (focusHere && matchMedia('(pointer: fine)').matches) slotBox.focus();
   },
+  // Go on waits until what is told has stood a moment; then the keyboard
+  // goes to it, where the student worked.
   answerTold() {
     wrongAt = questionSide().overall;
-    const focusHere = withTheStudent();
+    focusToGoOn = withTheStudent();
     setState('told');
-    if (focusHere) goOnButton.focus();
+  },
+  answerReadable() {
+    goOnButton.disabled = false;
+    if (focusToGoOn && withTheStudent()) goOnButton.focus();
   },
   questionClosed: questionOver,
   stepDrawn(state, previous, step) {
@@ -252,10 +273,10 @@ listenToLanguage({
   languageChanged() {
     // The page is first written in its language once the word tables are
     // read: the panel's texts with it.
-    if (!stateLine.dataset.word) ready();
+    if (!feedbackBuild && !questionSide()) ready();
     if (!scoreOutput.dataset.word) showScore();
     showPanel();
-    if (feedbackBuild) showFeedback(feedbackBuild);
+    if (feedbackBuild) showFeedback(feedbackBuild, feedbackWhyAt);
   },
 });
 

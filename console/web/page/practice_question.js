@@ -3,18 +3,27 @@
 // page with the rule of its tracing that places it, and is held, as Pause
 // holds it, until the question is answered: 'asked' in the run's state. A
 // right answer lets the side be drawn at once; a wrong one is 'told' the
-// right slot and direction, and the side is drawn with Go on. The score
-// (practice_score.js) counts the answers right at the first try; it ends
-// when the run's tracing is over.
+// right slot and direction, and once that has stood a moment on the page
+// ('readable'), Go on lets the side be drawn. A slot the winding does not
+// have is refused and not counted. The score (practice_score.js) counts
+// the answers right at the first try and keeps each answer's record; it
+// ends when the run's tracing is over.
 import { phaseName, kPhaseNames } from './phases.js';
 import { asks, practiceOfRun } from './practice_choice.js';
-import { clearScore, endScore, startScore, tally } from './practice_score.js';
+import { clearScore, endScore, recordAnswer, startScore } from './practice_score.js';
 import { answered } from './program.js';
-import { windingComplete } from './run_rules.js';
-import { answerTold, listenToRun, questionAsked, questionClosed, runState } from './run_state.js';
+import { mayGoOn, windingComplete } from './run_rules.js';
+import {
+  answerReadable, answerTold, listenToRun, questionAsked, questionClosed, runState,
+} from './run_state.js';
+
+// How long what is told after a wrong answer stands before Go on or Enter
+// may draw the side: a moment to read it.
+const kReadingMilliseconds = 1000;
 
 let started = false;  // the first question of this run was asked
 let side = null;  // the coil side asked for, as the program told it
+let readingTimer = null;
 
 // The side of the last question asked: { phase, overall, side, sides, upwards,
 // slot, rule, from, slots, backwards, wrap, lastSlot }.
@@ -33,23 +42,54 @@ export function coilSideAhead(ahead) {
   return true;
 }
 
+// The slot typed, as a number: digits with a decimal point or comma; NaN
+// for anything else.
+function typedNumber(typed) {
+  const text = typed.trim().replace(',', '.');
+  return /^-?[0-9]+(\.[0-9]+)?$/.test(text) ? Number(text) : NaN;
+}
+
+// The slots are numbered 1 to Z, as the program counts them.
+const isSlot = (slot, lastSlot) => Number.isInteger(slot) && slot >= 1 && slot <= Number(lastSlot);
+
 // The student's answer: the slot as typed and the direction ('up', 'down'
-// or null). Returns 'incomplete' (no number, or no direction), 'right' or
+// or null). Returns 'incomplete' (no number, or no direction), 'refused'
+// (a number that is no slot of the winding: not counted), 'right' or
 // 'wrong'; null where no question waits for an answer.
 export function check(typedSlot, direction) {
   if (runState().question !== 'asked') return null;
-  const typed = typedSlot.trim().replace(',', '.');
-  if (!/^-?[0-9]+(\.[0-9]+)?$/.test(typed) || !direction) return 'incomplete';
-  const right = Number(typed) === Number(side.slot) && (direction === 'up') === side.upwards;
-  tally(phaseName(side.phase), right);
-  if (right) letGo();
-  else answerTold();
+  const slot = typedNumber(typedSlot);
+  if (Number.isNaN(slot)) return 'incomplete';
+  if (!isSlot(slot, side.lastSlot)) return 'refused';
+  if (!direction) return 'incomplete';
+  const rightDirection = side.upwards ? 'up' : 'down';
+  const right = slot === Number(side.slot) && direction === rightDirection;
+  recordAnswer({
+    phase: phaseName(side.phase), side: side.side, sides: side.sides, overall: side.overall,
+    answeredSlot: String(slot), answeredDirection: direction, slot: side.slot, direction: rightDirection,
+    rule: side.rule, right, placement: side,
+  });
+  if (right) {
+    letGo();
+  } else {
+    answerTold();
+    // Counted from the frame that shows what is told.
+    requestAnimationFrame(() => {
+      readingTimer = setTimeout(() => {
+        readingTimer = null;
+        if (runState().question === 'told') answerReadable();
+      }, kReadingMilliseconds);
+    });
+  }
   return right ? 'right' : 'wrong';
 }
 
-// Go on, after a wrong answer was told.
+// Go on, after a wrong answer was told and has stood long enough; returns
+// whether the side is drawn now.
 export function goOn() {
-  if (runState().question === 'told') letGo();
+  if (!mayGoOn(runState())) return false;
+  letGo();
+  return true;
 }
 
 // The side is drawn: the program goes on.
@@ -62,6 +102,8 @@ listenToRun({
   runShown() {
     started = false;
     side = null;
+    clearTimeout(readingTimer);
+    readingTimer = null;
     clearScore();
   },
   stepDrawn(state, previous, step) {

@@ -4,10 +4,11 @@
 // winding is complete, the end prompt and the end; while paused it says
 // so, and afterwards what the run says again. A step drawn for the Step
 // button is said at once, in the frame that shows it; so is what the
-// reader asked for (an earlier position of the timeline), and a practice's
-// question (runCaption). The screen's name says what the screen shows: the
-// start, the diagram for the values typed, the phase being traced, the
-// complete winding.
+// reader asked for (an earlier position of the timeline). A practice's
+// question stands in its own panel: paused during one, the caption says
+// what goes on and that the question stays open. The screen's name says
+// what the screen shows: the start, the diagram for the values typed, the
+// phase being traced, the complete winding.
 import { sayInCaption, showCaption } from './caption.js';
 import { phaseName } from './phases.js';
 import { pausedAsShown, windingComplete } from './run_rules.js';
@@ -19,7 +20,7 @@ import { say } from './words.js';
 const kEntries = ['entryZ', 'entryP', 'entryY1'];
 let lastStep = null;  // the last tracing step drawn
 let lastCaption = null;  // what the run says now, in the current language
-let paused = false;  // the caption says so
+let paused = null;  // the caption says so: 'paused', 'during a question', or null
 let steps = [];  // the steps recorded for the timeline: step N at N - 1
 
 function parameters(values) {
@@ -45,12 +46,6 @@ function captionSays(key, params, now = false) {
   caption(() => say(key, params), now);
 }
 
-// What the run says now, shown at once and again after a pause: a
-// practice's question (practice_panel.js).
-export function runCaption(build) {
-  caption(build, true);
-}
-
 // The last step's sentence (one function for every step, so that a fast
 // run makes no garbage of them).
 function stepSentence() {
@@ -72,7 +67,7 @@ function positionCaption(position, end) {
 listenToRun({
   runShown() {
     lastStep = null;
-    paused = false;
+    paused = null;
     steps = [];
     nameScreen('screenStart');
     captionSays(kEntries[0], undefined, true);
@@ -113,14 +108,16 @@ listenToRun({
     const { shown, end } = state.timeline;
     showCaption(positionCaption(shown ?? end, end), !byReplay);
   },
-  // While paused the caption says so; afterwards it says what the run says.
-  // A single step's pause and go say nothing: the step's sentence stands.
+  // While paused the caption says so, and whether a question stays open;
+  // afterwards it says what the run says. A single step's pause and go say
+  // nothing: the step's sentence stands.
   changed(state, previous) {
-    const nowPaused = pausedAsShown(state);
+    const asking = state.question !== null;
+    const nowPaused = pausedAsShown(state) ? (asking ? 'during a question' : 'paused') : null;
     if (nowPaused === paused) return;
     paused = nowPaused;
     if (state.stepping || previous.stepping) return;
-    if (paused) sayInCaption('paused', undefined, true);
+    if (paused) sayInCaption(asking ? 'pausedQuestion' : 'paused', undefined, true);
     else if (lastCaption) showCaption(lastCaption, true);
   },
 });

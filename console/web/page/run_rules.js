@@ -23,6 +23,11 @@ export const reviewing = (state) => state.timeline.shown !== null;
 // The position shown, the end when the live screen is.
 export const timelinePosition = (state) => state.timeline.shown ?? state.timeline.end;
 
+// After a wrong answer, the student goes on to the side's drawing only
+// once what was told has stood long enough to be read: a second Enter
+// typed by habit, or a double tap, must not skip it unseen.
+export const mayGoOn = (state) => state.question === 'readable';
+
 // Whether the step drawn is the winding's last: the last step of the last
 // phase.
 export const windingComplete = (step) => step.phase === kPhaseNames.length && step.step === step.steps;

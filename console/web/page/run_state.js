@@ -25,7 +25,10 @@ export const kStartState = Object.freeze({
   // steps drawn; shown: the earlier position shown, null for the live screen.
   timeline: Object.freeze({ recorded: false, end: 0, shown: null }),
   replaying: false,
-  question: null,  // a practice question: 'asked', 'told' (a wrong answer), or null
+  // A practice question: 'asked', 'told' (a wrong answer, its right side
+  // and why just told), 'readable' (told long enough ago to have been read),
+  // or null.
+  question: null,
 });
 
 let state = kStartState;
@@ -93,4 +96,5 @@ export const replayStarted = () => change('replayStarted', { replaying: true });
 export const replayStopped = () => change('replayStopped', { replaying: false });
 export const questionAsked = () => change('questionAsked', { question: 'asked' });
 export const answerTold = () => change('answerTold', { question: 'told' });
+export const answerReadable = () => change('answerReadable', { question: 'readable' });
 export const questionClosed = () => change('questionClosed', { question: null });

@@ -11,7 +11,7 @@ import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { describe, test } from 'node:test';
 
-import { answer, answerKey, waitForQuestion } from './practice_support.mjs';
+import { answer, answerKey, waitForGoOn, waitForQuestion } from './practice_support.mjs';
 import {
   differentPixels, endRun, moveTimeline, pageUrl, referenceScreen, renderPath, servePage, sharedBrowser,
   waitForScreen, waitForState, withPage,
@@ -216,6 +216,7 @@ test('Your turn with aiding groups: every reason leads to the side drawn; some w
       assert.equal(reason.match(/: slot (\d+)(?: \([^)]*\))?\.$/)?.[1], side.slot, `side ${i}: ${reason}`);
       assert.doesNotMatch(reason, /the other way|back from/, `side ${i}`);
       if (byHand.has(i)) assert.equal(reason, byHand.get(i), `side ${i}`);
+      await waitForGoOn(page);
       await page.click('#practice-go-on');
     }
     await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'done',

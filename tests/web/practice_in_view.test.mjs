@@ -44,7 +44,14 @@ const kTold = [...kQuestion.slice(0, -1), '#practice-go-on', '#practice-why'];
 // scores them (every shift counts, input or none), and when the rule's
 // sentence first stood in the page and when the panel left 'told'.
 function watch() {
-  window.practiceWatch = { shift: 0, whyAt: null, goneOnAt: null };
+  window.practiceWatch = { shift: 0, whyAt: null, goneOnAt: null, pressAt: null };
+  // The first press once the sentence stands: the hurried one.
+  for (const kind of ['pointerdown', 'keydown']) {
+    addEventListener(kind, () => {
+      const w = window.practiceWatch;
+      if (w.whyAt !== null && w.pressAt === null) w.pressAt = performance.now();
+    }, true);
+  }
   new PerformanceObserver((list) => {
     for (const entry of list.getEntries()) window.practiceWatch.shift += entry.value;
   }).observe({ type: 'layout-shift', buffered: true });
@@ -96,16 +103,20 @@ describe('the question, the answer and its why in view with the screen', () => {
           await press(page, enter, touch);
           await page.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
                                      { timeout: 30000 });
-          if (keypad) await press(page, enter, touch);
-          else await page.keyboard.press('Enter');
-          await sleep(300);
-          assert.equal(await recorded(), drawn, 'the side drawn before its why was read');
           const told = await page.evaluate(inView, kTold);
           assert.deepEqual(told.outside, [], 'out of view after a wrong answer');
           assert.ok(told.screenSeen >= 0.5, `the screen in view: ${told.screenSeen}`);
           assert.deepEqual(told.scrolled, asked.scrolled, 'the page scrolled by itself');
           assert.equal(await page.$eval('#practice-why', (why) => why.closest('[role="status"]')?.id),
                        'practice-feedback', 'the sentence in a live region');
+          if (keypad) await press(page, enter, touch);
+          else await page.keyboard.press('Enter');
+          await sleep(300);
+          // A press within the second does nothing. (On a machine so busy
+          // that the press came later, going on is right: the check below
+          // that the page went on no sooner than a second still holds.)
+          const { whyAt: shownAt, pressAt } = await page.evaluate(() => window.practiceWatch);
+          if (pressAt - shownAt < 900) assert.equal(await recorded(), drawn, 'the side drawn before its why was read');
           // Enter again and again: the side is drawn once the sentence
           // has stood about a second, and not before. On a phone what is
           // told stands where the keys were: Go on is the way on there.
@@ -124,6 +135,7 @@ describe('the question, the answer and its why in view with the screen', () => {
           assert.ok(await recorded() > drawn);
           assert.deepEqual((await page.evaluate(inView, kQuestion)).outside, [], 'out of view at the next question');
           assert.equal(shift, 0, 'layout shift');
+          assert.deepEqual((await page.evaluate(inView, [])).scrolled, asked.scrolled, 'the page scrolled by itself');
         }, { url: `${pageUrl}?z=24&p=2&y1=5&speed=6&practice=U`, viewport, prepare: (page) => page.evaluateOnNewDocument(watch) });
       });
     }

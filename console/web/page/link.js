@@ -23,10 +23,10 @@ function typable(value) {
 }
 
 // What a link's query asks for: the values to type, in order, the speed,
-// the palette (or null), the practice ('1', 'U' or null), and the refusals
-// for the notice ([message, parameters]).
+// the palette (or null), the practice ('1', 'U' or null), the language (or
+// null), and the refusals for the notice ([message, parameters]).
 function readLink(query) {
-  const link = { values: [], speed: 0, palette: null, practice: null, refusals: [] };
+  const link = { values: [], speed: 0, palette: null, practice: null, language: query.get('lang'), refusals: [] };
   for (const name of kValueNames) {
     const value = query.get(name);
     if (value !== null && !typable(value)) {
@@ -75,6 +75,8 @@ export const linkSpeedKeys = () => (link.speed < 0 ? '-' : '+').repeat(Math.abs(
 export const linkPalette = () => link.palette;
 // The practice the link asks for: '1' (all phases), 'U' (phase U) or null.
 export const linkPractice = () => link.practice;
+// The language the link asks for, as written (words.js checks it), or null.
+export const linkLanguage = () => link.language;
 
 const recording = new URLSearchParams(location.search).get('timeline') !== 'off';
 // Whether the runs record their screens for the timeline.

@@ -140,6 +140,19 @@ describe('axe-core finds nothing', () => {
     });
   });
 
+  test('with the teacher\'s dialog open, and a bad setting named there', async () => {
+    await withPage(browser(), async (page) => {
+      await openTable(page);
+      await page.click('#course-open');
+      await page.waitForFunction(() => document.getElementById('course-dialog').open);
+      await assertClean(page, 'the teacher\'s dialog');
+      await page.$eval('#course-mastery', (field) => { field.value = '101'; });
+      await page.click('#course-download');
+      await page.waitForSelector('#course-problems li');
+      await assertClean(page, 'the teacher\'s dialog naming a bad setting');
+    });
+  });
+
   test('with the error dialog open', async () => {
     await withPage(browser(), async (page) => {
       await typeKeys(page, `6\r2\r5\r${kFast}`);
@@ -177,7 +190,7 @@ describe('the keyboard', () => {
       // Step back, Step, the timeline, - and + are disabled until the tracing begins.
       const order = ['show-keys', 'save-picture', 'picture-scale', 'copy-link', 'practice', 'full-screen',
                      'help', 'language', 'palette', 'screen', 'pause', 'restart', 'summary',
-                     'print-worksheet', 'print-answers', 'div'];
+                     'print-worksheet', 'print-answers', 'div', 'print-example', 'course-open'];
       async function step(backwards) {
         if (backwards) await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
@@ -194,7 +207,7 @@ describe('the keyboard', () => {
       const forwards = ['show-keys'];
       while (forwards.length < order.length) forwards.push(await step(false));
       assert.deepEqual(forwards, order);
-      const backwards = ['div'];
+      const backwards = [order.at(-1)];
       while (backwards.length < order.length) backwards.push(await step(true));
       assert.deepEqual(backwards, [...order].reverse());
     });

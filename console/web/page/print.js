@@ -6,10 +6,11 @@
 // left empty on the worksheet and filled in on the answer sheet. The
 // worksheet's screen gives no answer away: the bare slot grid as the
 // tracing began (the timeline's first position), or, where the teacher
-// ticks the box beside the buttons, phase U traced as an example; the
-// answer sheet's is the drawing as the run left it. Without the timeline's
-// screens (not recorded) both show the drawing. Print worksheet and Print with answers print it; the
-// browser's own Print (Ctrl+P) prints the answer sheet. The page's print
+// ticks the box below the table, phase U traced as an example; the answer
+// sheet's is the drawing as the run left it. Without the timeline's
+// screens (not recorded) both show the drawing. Print worksheet and Print
+// with answers print it; the browser's own Print (Ctrl+P) prints the
+// answer sheet. The page's print
 // style sheet (page_print.css) shows nothing else: no button, key or
 // caption.
 import { kPhaseNames } from './phases.js';

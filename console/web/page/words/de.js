@@ -199,7 +199,7 @@ export default {
   printWorksheetNote: "Tragen Sie in die Tabelle Nut und Richtung (⊗ aufwärts, ⊙ abwärts) jeder Spulenseite ein, in der Reihenfolge des Zeichnens von Anschluss zu Anschluss.",
   printAnswersNote: "Nut und Richtung (⊗ aufwärts, ⊙ abwärts) jeder Spulenseite, in der Reihenfolge des Zeichnens von Anschluss zu Anschluss.",
   helpControlPractice: "Selbst üben, ab dem nächsten Durchlauf: Bevor eine Spulenseite gezeichnet wird, geben Sie ihre Nut ein (oder tippen auf ihre Spalte im Bildschirm) und wählen ihre Richtung; nach einer falschen Antwort werden Ihnen die richtige und die Regel des Zeichnens dahinter gezeigt. Der Punktestand zählt die beim ersten Versuch richtigen Antworten. Im Link fragt ?practice=1 nach allen Strängen, ?practice=U nur nach Strang U.",
-  helpControlPrintWorksheet: "druckt ein Blatt A4 quer: die Werte, das leere Nutenraster in den hellen Farben (mit dem Häkchen daneben Strang U als Beispiel gezeichnet) und die Wicklungstabelle mit leeren Nuten und Richtungen zum Ausfüllen.",
+  helpControlPrintWorksheet: "druckt ein Blatt A4 quer: die Werte, das leere Nutenraster in den hellen Farben (mit dem Häkchen unter der Tabelle Strang U als Beispiel gezeichnet) und die Wicklungstabelle mit leeren Nuten und Richtungen zum Ausfüllen.",
   helpControlPrintAnswers: "druckt dasselbe Blatt mit ausgefüllter Tabelle; der Druckbefehl des Browsers (Strg+P) druckt ebenfalls dieses.",
   helpKeyQuestion: "während Selbst üben nach einer Spulenseite fragt: aufwärts und abwärts; Ziffern und Rücktaste geben die Nut ein, Eingabe prüft die Antwort (und zeichnet nach einer falschen weiter). Keine Taste erreicht dann das Programm.",
 

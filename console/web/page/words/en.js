@@ -201,7 +201,7 @@ export default {
   printWorksheetNote: 'Write in the table the slot and the direction (⊗ upwards, ⊙ downwards) of each coil side, in tracing order from terminal to terminal.',
   printAnswersNote: 'The slot and the direction (⊗ upwards, ⊙ downwards) of each coil side, in tracing order from terminal to terminal.',
   helpControlPractice: 'Your turn, from the next run on: before each coil side is drawn you type its slot (or tap its column on the screen) and choose its direction; after a wrong answer you are shown the right one and the rule of the tracing behind it. The score counts the answers right at the first try. In a link, ?practice=1 asks for every phase, ?practice=U for phase U alone.',
-  helpControlPrintWorksheet: 'prints one A4 landscape sheet: the values, the bare slot grid in the light colours (with the box beside it ticked, phase U traced as an example), and the winding table with its slots and directions left empty, for the class to fill in.',
+  helpControlPrintWorksheet: 'prints one A4 landscape sheet: the values, the bare slot grid in the light colours (with the box below the table ticked, phase U traced as an example), and the winding table with its slots and directions left empty, for the class to fill in.',
   helpControlPrintAnswers: 'prints the same sheet with the table filled in; the browser\'s own Print (Ctrl+P) prints this one too.',
   helpKeyQuestion: 'while Your turn asks for a coil side: upwards and downwards; the digits and Backspace type the slot, Enter checks the answer (and after a wrong one goes on). No key reaches the program then.',
 

@@ -199,7 +199,7 @@ export default {
   printWorksheetNote: "Escriba en la tabla la ranura y el sentido (⊗ hacia arriba, ⊙ hacia abajo) de cada lado de bobina, en el orden del trazado de borne a borne.",
   printAnswersNote: "La ranura y el sentido (⊗ hacia arriba, ⊙ hacia abajo) de cada lado de bobina, en el orden del trazado de borne a borne.",
   helpControlPractice: "Su turno, a partir de la siguiente ejecución: antes de dibujar cada lado de bobina, usted escribe su ranura (o toca su columna en la pantalla) y elige su sentido; tras una respuesta incorrecta se le muestran la correcta y la regla del trazado que hay detrás. La puntuación cuenta las respuestas correctas al primer intento. En un enlace, ?practice=1 pregunta por todas las fases, ?practice=U solo por la fase U.",
-  helpControlPrintWorksheet: "imprime una hoja A4 apaisada: los valores, la rejilla de ranuras vacía con los colores claros (con la casilla de al lado marcada, la fase U trazada como ejemplo) y la tabla del devanado con las ranuras y los sentidos en blanco, para que la clase los complete.",
+  helpControlPrintWorksheet: "imprime una hoja A4 apaisada: los valores, la rejilla de ranuras vacía con los colores claros (con la casilla bajo la tabla marcada, la fase U trazada como ejemplo) y la tabla del devanado con las ranuras y los sentidos en blanco, para que la clase los complete.",
   helpControlPrintAnswers: "imprime la misma hoja con la tabla completa; la impresión del propio navegador (Ctrl+P) imprime también esta.",
   helpKeyQuestion: "mientras Su turno pregunta por un lado de bobina: hacia arriba y hacia abajo; las cifras y Retroceso escriben la ranura, Intro comprueba la respuesta (y, tras una incorrecta, sigue). Entonces ninguna tecla llega al programa.",
 

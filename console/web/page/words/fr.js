@@ -200,7 +200,7 @@ export default {
   printWorksheetNote: "Inscrivez dans le tableau l’encoche et le sens (⊗ vers le haut, ⊙ vers le bas) de chaque côté de bobine, dans l’ordre du tracé de borne à borne.",
   printAnswersNote: "L’encoche et le sens (⊗ vers le haut, ⊙ vers le bas) de chaque côté de bobine, dans l’ordre du tracé de borne à borne.",
   helpControlPractice: "À vous, à partir de la prochaine exécution : avant que chaque côté de bobine soit tracé, vous tapez son encoche (ou touchez sa colonne à l’écran) et choisissez son sens ; après une réponse inexacte, on vous montre la bonne et la règle du tracé qui la donne. Le score compte les réponses justes du premier coup. Dans un lien, ?practice=1 demande toutes les phases, ?practice=U la phase U seule.",
-  helpControlPrintWorksheet: "imprime une feuille A4 à l’italienne : les valeurs, la grille des encoches vide dans les couleurs claires (la case à côté cochée, la phase U tracée en exemple) et le tableau de l’enroulement avec ses encoches et ses sens laissés vides, à remplir par la classe.",
+  helpControlPrintWorksheet: "imprime une feuille A4 à l’italienne : les valeurs, la grille des encoches vide dans les couleurs claires (la case sous le tableau cochée, la phase U tracée en exemple) et le tableau de l’enroulement avec ses encoches et ses sens laissés vides, à remplir par la classe.",
   helpControlPrintAnswers: "imprime la même feuille avec le tableau rempli ; l’impression du navigateur (Ctrl+P) imprime aussi celle-ci.",
   helpKeyQuestion: "quand À vous demande un côté de bobine : vers le haut et vers le bas ; les chiffres et Retour arrière tapent l’encoche, Entrée vérifie la réponse (et, après une réponse inexacte, continue). Aucune touche n’atteint alors le programme.",
 

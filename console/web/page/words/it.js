@@ -194,7 +194,7 @@ export default {
   printWorksheetNote: "Scrivere nella tabella la cava e il verso (⊗ verso l’alto, ⊙ verso il basso) di ogni lato di matassa, nell’ordine del tracciamento da morsetto a morsetto.",
   printAnswersNote: "La cava e il verso (⊗ verso l’alto, ⊙ verso il basso) di ogni lato di matassa, nell’ordine del tracciamento da morsetto a morsetto.",
   helpControlPractice: "Esercitazione, dalla prossima esecuzione: prima che ogni lato di matassa sia disegnato se ne digita la cava (o se ne tocca la colonna sullo schermo) e se ne sceglie il verso; dopo una risposta sbagliata vengono mostrate quella giusta e la regola del tracciamento che la dà. Il punteggio conta le risposte giuste al primo tentativo. In un link, ?practice=1 chiede tutte le fasi, ?practice=U solo la fase U.",
-  helpControlPrintWorksheet: "stampa un foglio A4 orizzontale: i valori, la griglia delle cave vuota nei colori chiari (con la casella accanto spuntata, la fase U tracciata come esempio) e la tabella dell’avvolgimento con cave e versi lasciati vuoti, da completare in classe.",
+  helpControlPrintWorksheet: "stampa un foglio A4 orizzontale: i valori, la griglia delle cave vuota nei colori chiari (con la casella sotto la tabella spuntata, la fase U tracciata come esempio) e la tabella dell’avvolgimento con cave e versi lasciati vuoti, da completare in classe.",
   helpControlPrintAnswers: "stampa lo stesso foglio con la tabella completa; anche la stampa del browser (Ctrl+P) stampa questo.",
   helpKeyQuestion: "mentre l’esercitazione chiede un lato di matassa: verso l’alto e verso il basso; le cifre e Backspace digitano la cava, Invio verifica la risposta (e, dopo una sbagliata, va avanti). Nessun tasto arriva allora al programma.",
 

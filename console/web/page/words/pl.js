@@ -199,7 +199,7 @@ export default {
   printWorksheetNote: "Wpisz do tabeli żłobek i kierunek (⊗ w górę, ⊙ w dół) każdego boku cewki, w kolejności rysowania od zacisku do zacisku.",
   printAnswersNote: "Żłobek i kierunek (⊗ w górę, ⊙ w dół) każdego boku cewki, w kolejności rysowania od zacisku do zacisku.",
   helpControlPractice: "Twoja kolej, od następnego przebiegu: przed narysowaniem każdego boku cewki wpisujesz jego żłobek (albo dotykasz jego kolumny na ekranie) i wybierasz kierunek; po błędnej odpowiedzi zobaczysz poprawną i regułę rysowania, z której wynika. Wynik liczy odpowiedzi poprawne za pierwszym razem. W linku ?practice=1 pyta o wszystkie fazy, ?practice=U tylko o fazę U.",
-  helpControlPrintWorksheet: "drukuje jeden arkusz A4 poziomo: wartości, pustą siatkę żłobków w jasnych kolorach (po zaznaczeniu pola obok z fazą U narysowaną jako przykład) i tabelę uzwojenia z pustymi żłobkami i kierunkami do uzupełnienia przez grupę.",
+  helpControlPrintWorksheet: "drukuje jeden arkusz A4 poziomo: wartości, pustą siatkę żłobków w jasnych kolorach (po zaznaczeniu pola pod tabelą z fazą U narysowaną jako przykład) i tabelę uzwojenia z pustymi żłobkami i kierunkami do uzupełnienia przez grupę.",
   helpControlPrintAnswers: "drukuje ten sam arkusz z wypełnioną tabelą; drukowanie w przeglądarce (Ctrl+P) też drukuje ten arkusz.",
   helpKeyQuestion: "gdy Twoja kolej pyta o bok cewki: w górę i w dół; cyfry i Backspace wpisują żłobek, Enter sprawdza odpowiedź (a po błędnej idzie dalej). Żaden klawisz nie trafia wtedy do programu.",
 

@@ -194,7 +194,7 @@ export default {
   printWorksheetNote: "Escreva na tabela a ranhura e o sentido (⊗ para cima, ⊙ para baixo) de cada lado de bobina, pela ordem do traçado de borne a borne.",
   printAnswersNote: "A ranhura e o sentido (⊗ para cima, ⊙ para baixo) de cada lado de bobina, pela ordem do traçado de borne a borne.",
   helpControlPractice: "A sua vez, a partir da próxima execução: antes de cada lado de bobina ser desenhado, escreve a sua ranhura (ou toca na sua coluna no ecrã) e escolhe o seu sentido; depois de uma resposta errada são-lhe mostradas a certa e a regra do traçado que a dá. A pontuação conta as respostas certas à primeira tentativa. Numa ligação, ?practice=1 pergunta por todas as fases, ?practice=U só pela fase U.",
-  helpControlPrintWorksheet: "imprime uma folha A4 na horizontal: os valores, a grelha de ranhuras vazia nas cores claras (com a caixa ao lado marcada, a fase U traçada como exemplo) e a tabela do enrolamento com as ranhuras e os sentidos em branco, para a turma preencher.",
+  helpControlPrintWorksheet: "imprime uma folha A4 na horizontal: os valores, a grelha de ranhuras vazia nas cores claras (com a caixa por baixo da tabela marcada, a fase U traçada como exemplo) e a tabela do enrolamento com as ranhuras e os sentidos em branco, para a turma preencher.",
   helpControlPrintAnswers: "imprime a mesma folha com a tabela preenchida; a impressão do próprio navegador (Ctrl+P) também imprime esta.",
   helpKeyQuestion: "enquanto A sua vez pergunta por um lado de bobina: para cima e para baixo; os algarismos e Retrocesso escrevem a ranhura, Enter verifica a resposta (e, depois de uma errada, segue). Nenhuma tecla chega então ao programa.",
 

@@ -194,7 +194,7 @@ export default {
   printWorksheetNote: "Tabloya her bobin kenarının oluğunu ve yönünü (⊗ yukarı, ⊙ aşağı), uçtan uca çizim sırasıyla yazın.",
   printAnswersNote: "Her bobin kenarının oluğu ve yönü (⊗ yukarı, ⊙ aşağı), uçtan uca çizim sırasıyla.",
   helpControlPractice: "Sıra sizde, bir sonraki çalışmadan itibaren: her bobin kenarı çizilmeden önce oluğunu yazarsınız (ya da ekranda sütununa dokunursunuz) ve yönünü seçersiniz; yanlış bir yanıttan sonra size doğrusu ve onu veren çizim kuralı gösterilir. Puan, ilk denemede doğru olan yanıtları sayar. Bağlantıda ?practice=1 bütün fazları, ?practice=U yalnız U fazını sorar.",
-  helpControlPrintWorksheet: "tek bir yatay A4 sayfası yazdırır: değerler, açık renklerde boş oluk ızgarası (yanındaki kutu işaretliyse örnek olarak U fazı çizilmiş) ve oluklarla yönleri sınıfın doldurması için boş bırakılmış sargı tablosu.",
+  helpControlPrintWorksheet: "tek bir yatay A4 sayfası yazdırır: değerler, açık renklerde boş oluk ızgarası (tablonun altındaki kutu işaretliyse örnek olarak U fazı çizilmiş) ve oluklarla yönleri sınıfın doldurması için boş bırakılmış sargı tablosu.",
   helpControlPrintAnswers: "aynı sayfayı dolu tabloyla yazdırır; tarayıcının kendi yazdırma komutu (Ctrl+P) da bunu yazdırır.",
   helpKeyQuestion: "Sıra sizde bir bobin kenarını sorarken: yukarı ve aşağı; rakamlar ve Geri silme oluğu yazar, Enter yanıtı denetler (yanlış bir yanıttan sonra da devam eder). O sırada hiçbir tuş programa ulaşmaz.",
 

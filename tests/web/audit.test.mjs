@@ -198,9 +198,12 @@ describe('the keyboard', () => {
         const name = await focusedName(page);
         const ring = await page.evaluate(() => {
           const style = getComputedStyle(document.activeElement);
-          return { style: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+          const box = document.activeElement.getBoundingClientRect();
+          return { style: style.outlineStyle, width: parseFloat(style.outlineWidth), box: [box.width, box.height] };
         });
         assert.ok(ring.style === 'solid' && ring.width >= 2, `${name}: ${JSON.stringify(ring)}`);
+        // A control of no size would show its ring round nothing.
+        assert.ok(ring.box.every((side) => side >= 12), `${name} is not seen: ${JSON.stringify(ring)}`);
         return name;
       }
       await page.focus('#show-keys');

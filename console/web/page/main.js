@@ -48,9 +48,9 @@ window.schemesPage = Object.assign(metrics, {
 
 // The page is written once its words are read; only then may it be
 // painted. A course platform's launch data, read first, is the exercise of
-// the first run, and may name the language to write it in. Writing the words, what follows from the language and
-// showing the page are tasks of their own, so that none keeps the browser
-// busy long; the first screen's picture in the link's palette is decoded
+// the first run, and may name the language to write it in. Writing the
+// words, what follows from the language and showing the page are tasks of
+// their own, so that none keeps the browser busy long; the first screen's picture in the link's palette is decoded
 // meanwhile. The page shows the program's first screen from then on,
 // unless the first run types values (its first frame shows them typed).
 // The program is loaded once that is painted.

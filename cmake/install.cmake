@@ -1,7 +1,10 @@
 # What `cmake --install` puts in place (GNU directories under the prefix):
 # the two programs; for the window program its menu entry, icon and AppStream
 # data; the manual pages; the README, the font's notice, a copyright file and
-# a changelog under share/doc/schemes. Nothing the tests or benchmarks use.
+# a changelog under share/doc/schemes; and, where SCHEMES_PAGE_FILE names
+# the browser page (scripts/build-web.sh's schemes.html), the page under
+# share/schemes with a second menu entry that opens it in the desktop's
+# browser. Nothing the tests or benchmarks use.
 include(GNUInstallDirs)
 
 # The day the version in project() was released, and who releases it.
@@ -14,6 +17,23 @@ set(SCHEMES_APP_ID org.example.schemes)
 set(install_files "${CMAKE_BINARY_DIR}/install_files")
 file(MAKE_DIRECTORY "${install_files}")
 
+# The browser page, where it is installed: its place, and what the
+# AppStream data says of it and of its menu entry.
+set(SCHEMES_PAGE_FILE "" CACHE FILEPATH "The browser page to install (scripts/build-web.sh's schemes.html), if any")
+set(SCHEMES_PAGE_INSTALLED "${CMAKE_INSTALL_FULL_DATADIR}/schemes/schemes.html")
+set(SCHEMES_PAGE_DESCRIPTION "")
+set(SCHEMES_PAGE_LAUNCHABLE "")
+if(SCHEMES_PAGE_FILE)
+  set(SCHEMES_PAGE_DESCRIPTION "    <p>
+      The same program runs in the web browser from its own menu entry, Schemes in the Browser,
+      which opens the installed page ${SCHEMES_PAGE_INSTALLED}: with a practice that asks the
+      student for the slot and direction of each coil side, the winding table, worksheets to
+      print and a SCORM package for a course platform, in twelve languages and without a network.
+    </p>
+")
+  set(SCHEMES_PAGE_LAUNCHABLE "  <launchable type=\"desktop-id\">${SCHEMES_APP_ID}.page.desktop</launchable>\n")
+endif()
+
 install(TARGETS schemes-render RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
 if(TARGET schemes)
   install(TARGETS schemes RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
@@ -23,6 +43,24 @@ if(TARGET schemes)
                  "${install_files}/${SCHEMES_APP_ID}.metainfo.xml" @ONLY)
   install(FILES "${install_files}/${SCHEMES_APP_ID}.metainfo.xml"
           DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
+endif()
+
+# ---- The browser page and its menu entry ----
+if(SCHEMES_PAGE_FILE)
+  if(NOT EXISTS "${SCHEMES_PAGE_FILE}" OR NOT SCHEMES_PAGE_FILE MATCHES "/schemes\\.html$")
+    message(FATAL_ERROR "SCHEMES_PAGE_FILE must be the page, schemes.html, that scripts/build-web.sh "
+                        "builds; ${SCHEMES_PAGE_FILE} is not")
+  endif()
+  install(FILES "${SCHEMES_PAGE_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/schemes")
+  configure_file("packaging/${SCHEMES_APP_ID}.page.desktop.in"
+                 "${install_files}/${SCHEMES_APP_ID}.page.desktop" @ONLY)
+  install(FILES "${install_files}/${SCHEMES_APP_ID}.page.desktop"
+          DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
+  # The entry's command is the desktop's own way of opening a file
+  # (xdg-open, of xdg-utils, which the package depends on).
+  configure_file(packaging/lintian-overrides.in "${install_files}/lintian-overrides" @ONLY)
+  install(FILES "${install_files}/lintian-overrides" DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides"
+          RENAME schemes)
 endif()
 
 # ---- share/doc/schemes ----

@@ -13,16 +13,23 @@ then phases U, V and W traced one segment at a time with arrows, conductor
 symbols and terminals, for the slot count, pole-pair count and coil pitch the
 student types.
 
-The package holds the program with its menu entry and schemes-render, which
+The package holds the program with its menu entry; schemes-render, which
 draws the same diagram into a PNG picture, or the whole tracing into an
-animated GIF for lessons, without a window.")
+animated GIF for lessons, without a window; and the page for the web
+browser, with a menu entry of its own: the same program with a practice
+that asks for each coil side, the winding table and worksheets to print,
+in twelve languages, offline.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${SCHEMES_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${SCHEMES_CONTACT}")
-# The libraries the programs need, as dpkg-shlibdeps finds them.
+# The libraries the programs need, as dpkg-shlibdeps finds them; with the
+# page, xdg-open, which its menu entry runs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(SCHEMES_PAGE_FILE)
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "xdg-utils")
+endif()
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)

@@ -29,9 +29,9 @@ if ! command -v npm >/dev/null 2>&1; then web_packages+=(npm); fi
 # The packages for course platforms: the page, and zip, which packs each
 # with its manifest.
 course_packages=(zip)
-# The Debian package: its manual pages (help2man) and icon (netpbm), dpkg's
-# tools, and the checks packagers run (lintian, desktop-file-validate,
-# appstreamcli, man).
+# The Debian package: the browser page it holds (the web set above), its
+# manual pages (help2man) and icon (netpbm), dpkg's tools, and the checks
+# packagers run (lintian, desktop-file-validate, appstreamcli, man).
 package_packages=(help2man netpbm dpkg-dev file lintian desktop-file-utils appstream man-db)
 # The tests: GoogleTest and Google Benchmark; a virtual display (Xvfb, with
 # xauth, the fonts the message box needs and xdpyinfo to see it is up), a
@@ -51,7 +51,7 @@ packages_of() {
     run) echo "${run_packages[@]}" ;;
     web) echo "${web_packages[@]}" ;;
     course) echo "${web_packages[@]}" "${course_packages[@]}" ;;
-    package) echo "${run_packages[@]}" "${render_packages[@]}" "${package_packages[@]}" ;;
+    package) echo "${run_packages[@]}" "${render_packages[@]}" "${web_packages[@]}" "${package_packages[@]}" ;;
     test) echo "${run_packages[@]}" "${render_packages[@]}" "${package_packages[@]}" \
                "${web_packages[@]}" "${course_packages[@]}" "${test_packages[@]}" ;;
     *) echo "usage: install-deps.sh [run|web|course|package|test] | --list SET" >&2; exit 2 ;;

@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds the Debian package of Schemes in
 # build/package and prints the path of the .deb (and only that on standard
-# output).
+# output). The package holds the browser page too, which this builds first
+# (scripts/build-web.sh).
 # The compiler and linker flags are Debian's own (dpkg-buildflags, with all
 # hardening on), as for a package built by Debian's tools.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 ./scripts/install-deps.sh package
+
+page="$(./scripts/build-web.sh)"
 
 build=build/package
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
@@ -15,7 +18,7 @@ export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 cmake --preset package \
   -DCMAKE_C_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CFLAGS)" \
   -DCMAKE_CXX_FLAGS="$(dpkg-buildflags --get CPPFLAGS) $(dpkg-buildflags --get CXXFLAGS)" \
-  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" >&2
+  -DCMAKE_EXE_LINKER_FLAGS="$(dpkg-buildflags --get LDFLAGS)" -DSCHEMES_PAGE_FILE="$page" >&2
 cmake --build --preset package -j"$(nproc)" >&2
 rm -f "$build"/schemes_*.deb
 (cd "$build" && cpack -G DEB >cpack.log 2>&1) || { cat "$build/cpack.log" >&2; exit 1; }

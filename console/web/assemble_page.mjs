@@ -1,8 +1,10 @@
-// Writes the one schemes.html: the page's shell with its style sheets, the
-// program's WebAssembly and the page's word tables gzip-compressed in
-// base64 (the page decompresses them itself: embedded.js),
-// the page's own script (its modules) and emscripten's runtime.
-//   node assemble_page.mjs OUTPUT SHELL RUNTIME WASM WORDS_DIRECTORY PAGE_SCRIPT STYLE...
+// Writes the one schemes.html (page/page_file.js): the page's shell with
+// its style sheets, the program's WebAssembly and the page's word tables
+// gzip-compressed in base64 (the page decompresses them itself:
+// embedded.js), the page's own script (its modules), the teacher's dialog's
+// script and the shell itself, compressed likewise (run and read only when
+// the dialog makes a package: course_package.js), and emscripten's runtime.
+//   node assemble_page.mjs OUTPUT SHELL RUNTIME WASM WORDS_DIRECTORY PAGE_SCRIPT COURSE_SCRIPT STYLE...
 // The page's script comes first: it makes the Module object that the
 // runtime then fills in (program.js). The runtime stands as text, which
 // the page runs once it has shown its first screen: run where it stands,
@@ -12,7 +14,9 @@ import path from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { gzipSync } from 'node:zlib';
 
-const [output, shellFile, scriptFile, wasmFile, wordsDirectory, pageScriptFile, ...styleFiles] =
+import { pageFile } from './page/page_file.js';
+
+const [output, shellFile, scriptFile, wasmFile, wordsDirectory, pageScriptFile, courseScriptFile, ...styleFiles] =
   process.argv.slice(2);
 
 function fail(message) {
@@ -23,6 +27,7 @@ function fail(message) {
 const shell = readFileSync(shellFile, 'utf8');
 const script = readFileSync(scriptFile, 'utf8');
 const pageScript = readFileSync(pageScriptFile, 'utf8');
+const courseScript = readFileSync(courseScriptFile);
 const styles = styleFiles.map((file) => readFileSync(file, 'utf8')).join('');
 const compressed = (bytes) => gzipSync(bytes, { level: 9 }).toString('base64');
 const program = compressed(readFileSync(wasmFile));
@@ -43,27 +48,30 @@ for (const [code, table] of tables) {
   const unknown = Object.keys(table).filter((key) => !keys.includes(key));
   if (unknown.length) fail(`${code}.js has messages English lacks: ${unknown.join(', ')}`);
 }
-const words = [...tables].map(([code, table]) => {
-  const messages = keys.map((key) => table[key] ?? null);
-  return `<script type="application/gzip" id="page-words-${code}">` +
-         `${compressed(Buffer.from(JSON.stringify(messages), 'utf8'))}</script>\n`;
-}).join('');
-
-// A script's text ends at the first "</script"; the style's at "</style".
-for (const [file, text] of [[scriptFile, script], [pageScriptFile, pageScript]]) {
-  if (/<\/script/i.test(text)) fail(`${file} holds "</script", which would end its element`);
-}
-if (/<\/style/i.test(styles)) fail('a style sheet holds "</style", which would end its element');
-for (const mark of ['{{{ STYLES }}}\n', '{{{ SCRIPT }}}']) {
-  if (shell.split(mark).length !== 2) fail(`${shellFile} must hold ${JSON.stringify(mark)} once`);
-}
+const words = [...tables].map(([code, table]) => ({
+  type: 'application/gzip',
+  id: `page-words-${code}`,
+  text: compressed(Buffer.from(JSON.stringify(keys.map((key) => table[key] ?? null)), 'utf8')),
+}));
 
 // The program's bytes are data, never read as script: the browser only
 // keeps the element's text.
-const scripts = `<script type="application/gzip" id="program-code">${program}</script>\n` +
-                `<script type="application/json" id="page-word-keys">${JSON.stringify(keys)}</script>\n` +
-                words +
-                `<script>${pageScript}</script>\n<script type="text/plain" id="program-runtime">${script}</script>`;
-const page = shell.replace('{{{ STYLES }}}\n', () => styles).replace('{{{ SCRIPT }}}', () => scripts);
+// The shell stands as it is, first, where the page's compression on the
+// way (a web server's gzip) finds it beside the markup it repeats.
+const scripts = [
+  { type: 'text/plain', id: 'page-shell', text: shell },
+  { type: 'application/gzip', id: 'program-code', text: program },
+  { type: 'application/json', id: 'page-word-keys', text: JSON.stringify(keys) },
+  ...words,
+  { type: 'application/gzip', id: 'course-code', text: compressed(courseScript) },
+  { text: pageScript },
+  { type: 'text/plain', id: 'program-runtime', text: script },
+];
+let page;
+try {
+  page = pageFile(shell, styles, scripts);
+} catch (error) {
+  fail(error.message);
+}
 writeFileSync(`${output}.part`, page);
 renameSync(`${output}.part`, output);

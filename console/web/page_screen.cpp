@@ -31,12 +31,15 @@ const std::uint32_t* PageScreen::frame(const Console& console, const TracingTime
   return convert(light_);
 }
 
-const std::uint32_t* PageScreen::printFrame(const Console& console,
-                                            const TracingTimeline& timeline) {
-  if (position_) {
-    timeline.screenAt(*position_, image_, palette_);
+const std::uint32_t* PageScreen::printFrame(const Console& console, const TracingTimeline& timeline,
+                                            std::optional<std::size_t> position) {
+  // The copy of the live screen is taken whatever its version, and taken
+  // again by the next frame() after a recorded position overwrote it.
+  version_ = 0;
+  if (position) {
+    timeline.screenAt(*position, image_, palette_);
   } else {
-    console.copyFrameIfChanged(version_, image_, palette_);  // else the copy is current
+    console.copyFrameIfChanged(version_, image_, palette_);
   }
   redraw_ = true;
   return convert(true);

@@ -25,9 +25,11 @@ class PageScreen {
   // The pixels when what is shown changed since the last call; null when
   // nothing changed.
   const std::uint32_t* frame(const Console& console, const TracingTimeline& timeline);
-  // The pixels of what is shown, always through the light palette (for
-  // print); the next frame() gives the shown colours again.
-  const std::uint32_t* printFrame(const Console& console, const TracingTimeline& timeline);
+  // The pixels of a recorded position (below the timeline's size), or of the
+  // live screen without one, whatever is shown, always through the light
+  // palette (for print); the next frame() gives what is shown again.
+  const std::uint32_t* printFrame(const Console& console, const TracingTimeline& timeline,
+                                  std::optional<std::size_t> position);
 
  private:
   const std::uint32_t* convert(bool light);

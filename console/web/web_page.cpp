@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include "console/console.h"
 #include "console/web/browser_keys.h"
@@ -198,10 +199,17 @@ EMSCRIPTEN_KEEPALIVE const std::uint32_t* schemes_web_frame() {
   return current ? pageScreen.frame(current->console, current->timeline) : nullptr;
 }
 
-// The pixels of what is shown, in the light colours whatever is chosen:
-// the screen for print.
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* schemes_web_print_frame() {
-  return current ? pageScreen.printFrame(current->console, current->timeline) : nullptr;
+// The pixels of timeline position `position` (-1: the live screen), in the
+// light colours whatever is shown: the screen for print; null for a
+// position that is not recorded.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* schemes_web_print_frame(int position) {
+  if (!current || position < -1 ||
+      (position >= 0 && static_cast<std::size_t>(position) >= current->timeline.size())) {
+    return nullptr;
+  }
+  const std::optional<std::size_t> recorded =
+      position < 0 ? std::nullopt : std::optional<std::size_t>{static_cast<std::size_t>(position)};
+  return pageScreen.printFrame(current->console, current->timeline, recorded);
 }
 
 }  // extern "C"

@@ -6,6 +6,8 @@
 #   tests/package/package_test.sh BUILD_DIR
 # BUILD_DIR is a normal build with its tests built: its schemes-render draws
 # the expected picture and its window tests drive the installed schemes.
+# The browser page it holds is opened as the menu entry opens it, and in
+# headless Chromium from its installed path (tests/package/page_starts.mjs).
 # Needs root or sudo (it installs the package) and an X display
 # (scripts/test.sh starts one). It installs and removes only its own
 # package: the one it installs is removed however the test ends (one left by
@@ -109,6 +111,36 @@ done
 echo "Exec=$exec_command resolves to /usr/bin/schemes; Icon=$icon has 48, 128 and 256 pixel images"
 appstreamcli validate --no-net /usr/share/metainfo/org.example.schemes.metainfo.xml ||
   fail "appstreamcli validate"
+
+step "the browser page and its menu entry"
+page=/usr/share/schemes/schemes.html
+cmp "$page" build/web/console/web/schemes.html || fail "$page is not the page scripts/build-web.sh built"
+page_desktop=/usr/share/applications/org.example.schemes.page.desktop
+desktop-file-validate "$page_desktop" || fail "desktop-file-validate $page_desktop"
+[ "$(sed -n 's/^Exec=//p' "$page_desktop")" = "xdg-open $page" ] ||
+  fail "$page_desktop: Exec=$(sed -n 's/^Exec=//p' "$page_desktop") does not open $page"
+[ "$(sed -n 's/^Icon=//p' "$page_desktop")" = "$icon" ] || fail "$page_desktop: not the icon $icon"
+# The entry's command as the desktop runs it, xdg-open as installed, on a
+# desktop it knows nothing of (no default application, no mailcap): it
+# hands the page to $BROWSER, here a script that notes what it is given.
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s"\n' "$work/opened" >"$work/browser"
+chmod +x "$work/browser"
+mkdir "$work/no-desktop"
+: >"$work/no-mailcap"
+# shellcheck disable=SC2046 # the entry's command, split into words as the desktop splits it
+env -u XDG_CURRENT_DESKTOP -u DESKTOP_SESSION -u KDE_FULL_SESSION -u GNOME_DESKTOP_SESSION_ID \
+  XDG_DATA_HOME="$work/no-desktop" XDG_DATA_DIRS="$work/no-desktop" XDG_CONFIG_HOME="$work/no-desktop" \
+  XDG_CONFIG_DIRS="$work/no-desktop" MAILCAPS="$work/no-mailcap" BROWSER="$work/browser" \
+  $(sed -n 's/^Exec=//p' "$page_desktop") || fail "the page's menu entry: its command failed"
+[ "$(cat "$work/opened")" = "$page" ] || fail "the page's menu entry opened '$(cat "$work/opened")', not $page"
+echo "$page_desktop: xdg-open hands the browser $page"
+# The page opened from there in a browser: its program starts and draws.
+[ -d tests/web/node_modules ] || (cd tests/web && npm ci --no-audit --no-fund --loglevel=error)
+SCHEMES_RENDER="$build/schemes-render" node tests/package/page_starts.mjs "file://$page" ||
+  fail "the installed page in Chromium"
+grep -q 'org.example.schemes.page.desktop' /usr/share/metainfo/org.example.schemes.metainfo.xml ||
+  fail "the AppStream data does not name the page's menu entry"
+zcat /usr/share/man/man1/schemes.1.gz | grep -qF "$page" || fail "the manual page does not name the page"
 
 step "the installed schemes: its options, no display, and its window under $DISPLAY"
 # The window tests of the build, with the installed program in place of the

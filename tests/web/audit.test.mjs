@@ -143,6 +143,19 @@ describe('axe-core finds nothing', () => {
     });
   });
 
+  test('with the teacher\'s dialog open, and a bad setting named there', async () => {
+    await withPage(browser(), async (page) => {
+      await openTable(page);
+      await page.click('#course-open');
+      await page.waitForFunction(() => document.getElementById('course-dialog').open);
+      await assertClean(page, 'the teacher\'s dialog');
+      await page.$eval('#course-mastery', (field) => { field.value = '101'; });
+      await page.click('#course-download');
+      await page.waitForSelector('#course-problems li');
+      await assertClean(page, 'the teacher\'s dialog naming a bad setting');
+    });
+  });
+
   test('with the error dialog open', async () => {
     await withPage(browser(), async (page) => {
       await typeKeys(page, `6\r2\r5\r${kFast}`);
@@ -180,7 +193,7 @@ describe('the keyboard', () => {
       // Step back, Step, the timeline, - and + are disabled until the tracing begins.
       const order = ['show-keys', 'save-picture', 'picture-scale', 'copy-link', 'practice', 'full-screen',
                      'help', 'language', 'palette', 'screen', 'pause', 'restart', 'summary',
-                     'print-worksheet', 'print-answers', 'div', 'groups'];
+                     'print-worksheet', 'print-answers', 'div', 'groups', 'print-example', 'course-open'];
       async function step(backwards) {
         if (backwards) await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');
@@ -188,9 +201,12 @@ describe('the keyboard', () => {
         const name = await focusedName(page);
         const ring = await page.evaluate(() => {
           const style = getComputedStyle(document.activeElement);
-          return { style: style.outlineStyle, width: parseFloat(style.outlineWidth) };
+          const box = document.activeElement.getBoundingClientRect();
+          return { style: style.outlineStyle, width: parseFloat(style.outlineWidth), box: [box.width, box.height] };
         });
         assert.ok(ring.style === 'solid' && ring.width >= 2, `${name}: ${JSON.stringify(ring)}`);
+        // A control of no size would show its ring round nothing.
+        assert.ok(ring.box.every((side) => side >= 12), `${name} is not seen: ${JSON.stringify(ring)}`);
         return name;
       }
       await page.focus('#show-keys');

@@ -3,10 +3,12 @@
 // files its manifest names, with the manifest at its top; the manifest's
 // identifiers are unique and every reference finds its target; one SCO
 // launches the page; title, description, language and the mastery score
-// are there; an exercise given to the packager is the item's launch data.
+// are there; an exercise given to the packager is the item's launch data,
+// and the dialog's settings given as options are checked as the dialog
+// checks them.
 import assert from 'node:assert/strict';
 import { execFileSync, spawnSync } from 'node:child_process';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { describe, test } from 'node:test';
@@ -149,6 +151,69 @@ describe('an exercise given to the packager', () => {
       rmSync(directory, { recursive: true, force: true });
     }
   });
+
+  test('the dialog\'s settings as options: the title, the set, the practice, the language and the mastery ' +
+       'score in the manifest, and the one version asked for', () => {
+    const directory = mkdtempSync(path.join(tmpdir(), 'schemes-course-'));
+    try {
+      // [options, the versions written, the launch data, the mastery score in 1.2's and 2004's form]
+      const cases = [
+        [['--set', '36/2/7', '--practice', '1', '--lang', 'pl'], ['1.2', '2004'], 'z=36&p=2&y1=7&practice=1&lang=pl',
+          ['80', '0.8']],
+        [['--set', ' 36/2/7, 24/2/5 ,48/4/5', '--practice', 'U', '--mastery', '65', '--version', '2004'], ['2004'],
+          'set=36/2/7,24/2/5,48/4/5&practice=U', [null, '0.65']],
+        [['--set', '24/2/5', '--practice', '0', '--mastery', '0', '--version', '12', '--title', 'Week 3 <&>'], ['1.2'],
+          'z=24&p=2&y1=5', ['0', null]],
+        [['--mastery', '100'], ['1.2', '2004'], null, ['100', '1']],
+      ];
+      for (const [options, versions, launchData, [mastery12, mastery2004]] of cases) {
+        rmSync(directory, { recursive: true, force: true });
+        const printed = execFileSync('node', [writer, directory, pagePath, ...options], { encoding: 'utf8' });
+        const written = kPackages.filter((p) => versions.includes(p.version));
+        assert.equal(printed, written.map((p) => `${path.join(directory, p.zip)}\n`).join(''), options.join(' '));
+        for (const expected of written) {
+          const manifest = manifestOf(path.join(directory, expected.zip));
+          const item = one(manifest, expected.namespace, 'item');
+          const data = all(item, expected.adlcp, expected.launchData).map(text);
+          assert.deepEqual(data, launchData === null ? [] : [launchData], options.join(' '));
+          const title = options.includes('--title') ? options[options.indexOf('--title') + 1]
+            : 'Schemes: the winding diagram of a three-phase stator winding';
+          assert.equal(text(one(item, expected.namespace, 'title')), title);
+          if (expected.version === '1.2') assert.equal(text(one(item, expected.adlcp, 'masteryscore')), mastery12);
+          else assert.equal(text(one(item, kImsss, 'minNormalizedMeasure')), mastery2004);
+        }
+      }
+    } finally {
+      rmSync(directory, { recursive: true, force: true });
+    }
+  });
+
+  // [options, what is said]: each refused as the dialog refuses it, and nothing written.
+  const refused = [
+    [['--set', '36/2'], 'The exercise “36/2” is not Z/p\'/y1: three numbers separated by /.'],
+    [['--set', Array(11).fill('24/2/5').join(',')], 'The exercises are at most 10 windings.'],
+    [['--practice', '2'], 'The practice must be 1 (all three phases), U (phase U alone) or 0 (none).'],
+    [['--mastery', '80%'], 'The mastery score must be a whole number from 0 to 100.'],
+    [['--lang', 'xx'], 'The language must be the student\'s browser\'s or one of the page\'s.'],
+    [['--version', '1.3'], 'The version must be SCORM 1.2 or SCORM 2004.'],
+    [['--title', ''], 'The title must have 1 to 200 characters, none of them a control character.'],
+    [['z=24&p=2&y1=5', '--set', '24/2/5'], 'give LAUNCH_DATA or --set, --practice and --lang, not both'],
+    [['--colour', 'red'], 'Unknown option \'--colour\''],
+  ];
+  for (const [options, said] of refused) {
+    test(`${options.join(' ')} is refused, and no package is written`, () => {
+      const directory = mkdtempSync(path.join(tmpdir(), 'schemes-course-'));
+      try {
+        const run = spawnSync('node', [writer, directory, pagePath, ...options], { encoding: 'utf8' });
+        assert.equal(run.status, 2);
+        assert.equal(run.stdout, '');
+        assert.ok(run.stderr.includes(said), run.stderr);
+        assert.deepEqual(readdirSync(directory), []);
+      } finally {
+        rmSync(directory, { recursive: true, force: true });
+      }
+    });
+  }
 
   for (const exercise of ['z=36&p=2</adlcp:datafromlms><x>', 'z=36&p=2&y1=7 practice=1', 'z=é']) {
     test(`${JSON.stringify(exercise)} is refused, and no package is written`, () => {

@@ -1,8 +1,5 @@
 // The packages in a course platform: each package unzipped and launched in
-// a frame of a page that hosts a real platform's runtime (scorm-again's
-// SCORM 1.2 or 2004 API, on the page's parent window as SCORM asks), in
-// headless Chromium. The platform's side records every call the page
-// makes. The page starts the attempt incomplete, takes its exercise from
+// a frame of a page that hosts a real platform's runtime (course_host.mjs). The page starts the attempt incomplete, takes its exercise from
 // the launch data, reports a whole winding drawn as completed with the time
 // spent and commits it, a practice's score and result against the mastery
 // score, and ends the session once when it is left; what
@@ -11,20 +8,19 @@
 // platform can be reached the page is as it is without one.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
-import http from 'node:http';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { after, before, describe, test } from 'node:test';
+import { describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { answer, answerKey, waitForGoOn, waitForQuestion } from './practice_support.mjs';
+import { answerQuestions, coursePlatform, platformState, practiceScored } from './course_host.mjs';
+import { answerKey } from './practice_support.mjs';
 import {
-  courseDirectory, pagePath, referenceScreen, sharedBrowser, typeKeys, waitAPace, waitForScreen, waitForState,
+  courseDirectory, pagePath, referenceScreen, sharedBrowser, typeKeys, waitAPace, waitForScreen,
 } from './support.mjs';
 
 const here = path.dirname(fileURLToPath(import.meta.url));
-const runtimeDirectory = path.join(here, 'node_modules/scorm-again/dist');
 const browser = sharedBrowser();
 
 const kVersions = [
@@ -51,74 +47,6 @@ const kVersions = [
     masteryElement: 'cmi.scaled_passing_score',
   },
 ];
-
-// The platform's page. Its setup (in the query, as JSON): version, cmi (the
-// data the platform gives: launch data, mastery score), gives (element ->
-// text: what GetValue answers for it, where the runtime itself would keep
-// no such value), refuse ({ call,
-// code }: that call answers "false" and the error code), throws (every call
-// throws), launch ("frame", "window": opened as a window of its own, or
-// "none": a page of the same site without a runtime). Every call the page
-// makes is recorded in window.calls as [name, ...arguments, result].
-const kHostPage = `<!doctype html>
-<html lang="en"><head><meta charset="utf-8"><title>A course platform</title>
-<script src="/runtime/scorm12.js"></script>
-<script src="/runtime/scorm2004.js"></script>
-<script>
-const setup = JSON.parse(new URLSearchParams(location.search).get('setup'));
-const names = setup.version === '1.2'
-  ? ['LMSInitialize', 'LMSFinish', 'LMSGetValue', 'LMSSetValue', 'LMSCommit', 'LMSGetLastError',
-     'LMSGetErrorString', 'LMSGetDiagnostic']
-  : ['Initialize', 'Terminate', 'GetValue', 'SetValue', 'Commit', 'GetLastError', 'GetErrorString',
-     'GetDiagnostic'];
-const errorNames = names.slice(5);
-const api = setup.version === '1.2' ? new Scorm12API({ logLevel: 5 }) : new Scorm2004API({ logLevel: 5 });
-api.loadFromJSON(setup.cmi || {});
-window.runtimeApi = api;
-window.calls = [];
-let refusedCode = null;
-const runtime = {};
-for (const name of names) {
-  runtime[name] = (...args) => {
-    let result;
-    if (setup.throws) {
-      calls.push([name, ...args, 'thrown']);
-      throw new Error('the runtime is out of order');
-    }
-    if (name === names[5] && refusedCode !== null) {
-      result = refusedCode;
-    } else if (name === names[2] && setup.gives && args[0] in setup.gives) {
-      result = setup.gives[args[0]];
-    } else if (setup.refuse && setup.refuse.call === name) {
-      refusedCode = setup.refuse.code;
-      result = 'false';
-    } else {
-      if (!errorNames.includes(name)) refusedCode = null;
-      result = api[name](...args);
-    }
-    calls.push([name, ...args, result]);
-    return result;
-  };
-}
-if (setup.launch !== 'none') window[setup.version === '1.2' ? 'API' : 'API_1484_11'] = runtime;
-</script></head>
-<body><main><h1>A course platform</h1></main></body>
-<script>
-const sco = setup.scoUrl;
-if (setup.launch === 'window') {
-  window.sco = window.open(sco, 'sco', 'width=1280,height=800');
-} else {
-  const frame = document.createElement('iframe');
-  frame.id = 'sco';
-  frame.title = 'Schemes';
-  frame.width = 1280;
-  frame.height = 800;
-  frame.src = sco;
-  document.body.append(frame);
-}
-</script></html>`;
-
-const kTypes = { '.html': 'text/html; charset=utf-8', '.js': 'text/javascript', '.xml': 'application/xml' };
 
 // The practice on the page keeps its score in practice_score.js, whose
 // listeners the course platform's part is one of. practising.html, beside
@@ -159,107 +87,18 @@ function writePractisingPage() {
   }
 }
 
-// Serves the platform's page, scorm-again's runtimes and the unzipped
-// packages on 127.0.0.1; `localhost` is the same server as another site.
-let server;
-let port;
+// The platform's server, with each package unzipped and the practising
+// page beside its page.
 const packages = {};  // version -> its unzipped folder
-before(async () => {
-  const unzipped = mkdtempSync(path.join(tmpdir(), 'schemes-course-'));
+const { openInPlatform } = coursePlatform(browser, () => {
+  const root = mkdtempSync(path.join(tmpdir(), 'schemes-course-'));
   for (const { version, zip } of kVersions) {
-    packages[version] = path.join(unzipped, version);
+    packages[version] = path.join(root, version);
     execFileSync('unzip', ['-q', path.join(courseDirectory, zip), '-d', packages[version]]);
   }
-  packages.root = unzipped;
   writePractisingPage();
-  server = http.createServer((request, response) => {
-    const { pathname } = new URL(request.url, 'http://127.0.0.1');
-    let file = null;
-    if (pathname === '/host.html') {
-      response.writeHead(200, { 'Content-Type': kTypes['.html'] });
-      response.end(kHostPage);
-      return;
-    }
-    if (pathname === '/favicon.ico') {
-      response.writeHead(204);
-      response.end();
-      return;
-    }
-    if (pathname === '/left.html') {
-      response.writeHead(200, { 'Content-Type': kTypes['.html'] });
-      response.end('<!doctype html><title>Elsewhere</title>');
-      return;
-    }
-    const runtime = /^\/runtime\/(scorm12|scorm2004)\.js$/.exec(pathname);
-    if (runtime) file = path.join(runtimeDirectory, `${runtime[1]}.js`);
-    const packaged = /^\/package\/(1\.2|2004)\/([a-z]+\.(?:html|xml))$/.exec(pathname);
-    if (packaged) file = path.join(packages[packaged[1]], packaged[2]);
-    try {
-      const body = readFileSync(file);
-      response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] });
-      response.end(body);
-    } catch {
-      response.writeHead(404);
-      response.end();
-    }
-  });
-  await new Promise((resolve) => server.listen(0, '127.0.0.1', resolve));
-  port = server.address().port;
+  return { root, folders: packages };
 });
-after(async () => {
-  server?.closeAllConnections();
-  await new Promise((resolve) => server ? server.close(resolve) : resolve());
-  rmSync(packages.root, { recursive: true, force: true });
-});
-
-// The page in the platform: the platform's page, and the page of the
-// package (its frame, or its window) as a page the helpers can drive,
-// with the keyboard of the window it is in. setup.page: the package's
-// page to launch, schemes.html unless it is practising.html.
-async function openInPlatform(setup) {
-  const host = await browser().newPage();
-  const problems = [];
-  const watch = (target) => {
-    target.on('pageerror', (error) => problems.push(error.message));
-    target.on('console', (message) => {
-      if (message.type() === 'error') problems.push(message.text());
-    });
-  };
-  watch(host);
-  await host.setViewport({ width: 1400, height: 900 });
-  const scoHost = setup.otherSite ? 'localhost' : '127.0.0.1';
-  const scoFile = setup.page ?? 'schemes.html';
-  const full = { scoUrl: `http://${scoHost}:${port}/package/${setup.version}/${scoFile}`, ...setup };
-  const popup = setup.launch === 'window'
-    ? new Promise((resolve) => host.once('popup', resolve)) : null;
-  await host.goto(`http://127.0.0.1:${port}/host.html?setup=${encodeURIComponent(JSON.stringify(full))}`);
-  let scoPage = host;
-  let frame;
-  if (popup) {
-    scoPage = await popup;
-    watch(scoPage);
-    frame = scoPage.mainFrame();
-  } else {
-    frame = await host.waitForFrame((f) => f.url().endsWith(`/${scoFile}`));
-  }
-  const sco = new Proxy(frame, {
-    get: (target, key) => {
-      if (key === 'keyboard') return scoPage.keyboard;
-      const value = target[key];
-      return typeof value === 'function' ? value.bind(target) : value;
-    },
-  });
-  await waitForState(sco, 'running');
-  await frame.focus('#screen');
-  return { host, sco, problems };
-}
-
-// What the platform holds: its data model as the runtime keeps it, and
-// the calls the page made.
-const platformState = (host) => host.evaluate(() => ({
-  cmi: JSON.parse(JSON.stringify(window.runtimeApi.cmi)),
-  calls: window.calls,
-}));
 
 const notice = (sco) => sco.evaluate(() => {
   const element = document.getElementById('notice');
@@ -268,18 +107,6 @@ const notice = (sco) => sco.evaluate(() => {
 
 const kFast = '++++++++';
 const kWinding = `24\r2\r5\r${kFast}`;
-
-// Waits until the platform holds the practice's result (passed or failed),
-// checks the score it was given, 0 to 100, and returns the platform's state.
-async function practiceScored(host, version, score, result) {
-  const resultOf = version === '1.2' ? () => window.runtimeApi.cmi.core.lesson_status
-    : () => window.runtimeApi.cmi.success_status;
-  await host.waitForFunction(`(${resultOf})() === ${JSON.stringify(result)}`, { timeout: 30000 });
-  const state = await platformState(host);
-  const scored = version === '1.2' ? state.cmi.core.score : state.cmi.score;
-  assert.deepEqual([scored.raw, scored.min, scored.max].map(String), [String(score), '0', '100']);
-  return state;
-}
 
 // Leaves the page: its frame goes to another page, or is removed.
 async function leave(host, how) {
@@ -423,18 +250,7 @@ for (const kind of kVersions) {
         const cmi = { launch_data: 'z=24&p=2&y1=5&speed=6&practice=1' };
         const { host, sco, problems } = await openInPlatform({ version, launch: 'frame', cmi });
         try {
-          for (const [i, side] of sides.entries()) {
-            await waitForQuestion(sco, i + 1);
-            if (!wrong.includes(i)) {
-              await answer(sco, side.slot, side.direction, false);
-              continue;
-            }
-            await answer(sco, side.slot === '1' ? '2' : '1', side.direction, false);
-            await sco.waitForFunction(() => document.getElementById('practice-panel').dataset.state === 'told',
-                                      { timeout: 30000 });
-            await waitForGoOn(sco);
-            await sco.keyboard.press('Enter');
-          }
+          await answerQuestions(sco, sides, wrong);
           assert.equal(await waitForScreen(sco, referenceScreen('24\r2\r5\r++++++')), 0);
           const state = await practiceScored(host, version, score, result);
           if (version === '2004') assert.equal(state.cmi.completion_status, 'completed');

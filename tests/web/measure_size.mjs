@@ -1,9 +1,9 @@
 // What schemes.html is made of, part by part: its bytes in the file and
 // gzip-compressed on their own (as a web server would send them, give or
-// take the parts' shared words), and, for the two largest, what their
-// content comes to with the strongest compression a browser reads (brotli
-// at quality 11, all of one part in one stream): the floor under the file's
-// compressed size as long as it carries them.
+// take the parts' shared words), and, for the largest, what their content
+// comes to with the strongest compression a browser reads (brotli at
+// quality 11, all of one part in one stream): the floor under the file's
+// compressed size as long as it carries them. Then the whole file's.
 //   node measure_size.mjs PAGE
 import { readFileSync } from 'node:fs';
 import { brotliCompressSync, constants, gunzipSync, gzipSync } from 'node:zlib';
@@ -31,6 +31,8 @@ const parts = [
    elements.filter((e) => e.id.startsWith('page-word')), true],
   ["the page's script", elements.filter((e) => !e.id && !e.type), false],
   ["emscripten's runtime", elements.filter((e) => e.id === 'program-runtime'), false],
+  ["the teacher's dialog's package maker and the page's shell", elements.filter((e) =>
+    e.id === 'course-code' || e.id === 'page-shell'), true],
 ];
 const kb = (n) => `${(n / 1000).toFixed(1)} KB`;
 let inScripts = 0;
@@ -49,3 +51,7 @@ for (const [name, found, withContent] of parts) {
 const rest = html.replace(/(<script[^>]*>)[\s\S]*?(<\/script>)/g, '$1$2');
 console.log(`  the HTML and style: ${kb(bytes(rest))} in the file, ${kb(gzipped(rest))} gzip-compressed`);
 if (inScripts + bytes(rest) !== bytes(html)) throw new Error('the parts do not add up to the file');
+// The whole file as one stream, as a web server sends it: parts that
+// repeat each other's text (the shell kept for the teacher's dialog and
+// the markup) cost less than on their own.
+console.log(`  the whole file: ${kb(bytes(html))}, ${kb(gzipped(html))} gzip-compressed`);

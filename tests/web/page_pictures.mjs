@@ -3,7 +3,8 @@
 //   node tests/web/page_pictures.mjs [folder]   (default: docs)
 // Each picture is 24 / 2 / 5 drawn to the end, the timeline moved back to a
 // step of phase V so that the caption, the table and the pace are shown as
-// a lecturer sees them; and the print view's answer sheet of the same.
+// a lecturer sees them; the print view's answer sheet of the same; and the
+// teacher's dialog for a course platform.
 import { mkdirSync } from 'node:fs';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -55,6 +56,23 @@ try {
   await page.screenshot({ path: path.join(folder, 'page-print.png') });
   console.log(path.join(folder, 'page-print.png'));
   await page.close();
+  // The teacher's dialog, For a course platform…, over the page with a
+  // winding drawn, set for a course's assignment.
+  const dialogPage = await browser.newPage();
+  await dialogPage.setViewport({ width: 1366, height: 768 });
+  await dialogPage.goto(`${pageUrl}?lang=en&z=24&p=2&y1=5&speed=6`);
+  await waitForTimelineEnd(dialogPage, 66, 60000);
+  await dialogPage.evaluate(() => { document.getElementById('table-panel').open = true; });
+  await dialogPage.click('#course-open');
+  await dialogPage.evaluate(() => {
+    const values = { title: 'Stator windings: week 3', set: '24/2/5, 36/2/7', practice: 'U', mastery: '70' };
+    for (const [name, value] of Object.entries(values)) document.getElementById(`course-${name}`).value = value;
+  });
+  await dialogPage.focus('#course-download');
+  await sleep(500);
+  await dialogPage.screenshot({ path: path.join(folder, 'course-dialog.png') });
+  console.log(path.join(folder, 'course-dialog.png'));
+  await dialogPage.close();
 } finally {
   await browser.close();
 }

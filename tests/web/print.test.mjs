@@ -1,13 +1,16 @@
 // The print view: one A4 landscape sheet with the values, the screen in the
 // light colours and the winding table, its slots and directions empty on
 // the worksheet and filled in on the answer sheet; nothing else of the page.
+// The worksheet's screen gives no answer away: the bare slot grid, or phase
+// U traced as an example; the answer sheet's is the finished drawing.
 // Printed as Chromium prints to PDF, in print media.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { test } from 'node:test';
 
 import {
-  canvasScreen, differentPixels, pageUrl, referenceScreen, renderPath, sharedBrowser, waitForScreen, withPage,
+  canvasScreen, differentPixels, moveTimeline, pageUrl, referenceScreen, renderPath, sharedBrowser, waitForScreen,
+  withPage,
 } from './support.mjs';
 
 const browser = sharedBrowser();
@@ -61,8 +64,11 @@ test('the worksheet and the answer sheet: one A4 landscape page each, the light 
   const table = windingTable();
   const empty = Object.fromEntries(Object.entries(table).map(([phase, sides]) =>
     [phase, sides.map(() => ['', ''])]));
-  // Each pixel a square of 4 x 4, in the light colours whatever the page shows.
-  const lightScreen = referenceScreen(keys, '--palette', 'light', '--scale', '4');
+  // Each pixel a square of 4 x 4, in the light colours whatever the page
+  // shows: the bare slot grid (no step traced), phase U traced (its 22
+  // steps), and the finished drawing.
+  const light = (...options) => referenceScreen(keys, '--palette', 'light', '--scale', '4', ...options);
+  const screens = { grid: light('--steps', '0'), phaseU: light('--steps', '22'), finished: light() };
   await withPage(browser(), async (page) => {
     assert.equal(await waitForScreen(page, referenceScreen(keys)), 0);
     // The browser's print dialog is not opened here; Chromium's PDF is the print.
@@ -71,14 +77,23 @@ test('the worksheet and the answer sheet: one A4 landscape page each, the light 
       window.print = () => { window.printed += 1; };
     });
     await page.emulateMediaType('print');
+    // [name, the button, phase U as an example, the timeline moved to, the cells, the screen]
     const cases = [
-      ['worksheet', '#print-worksheet', empty],
-      ['answer sheet', '#print-answers', table],
+      ['worksheet', '#print-worksheet', false, null, empty, 'grid'],
+      ['worksheet with phase U as an example', '#print-worksheet', true, null, empty, 'phaseU'],
+      ['answer sheet', '#print-answers', true, null, table, 'finished'],
       // Ctrl+P (the browser's own print) gives the answer sheet, after a worksheet too.
-      ['browser\'s print', null, table],
+      ['browser\'s print', null, false, null, table, 'finished'],
+      // What the timeline shows changes neither sheet.
+      ['worksheet, the timeline moved back', '#print-worksheet', false, 30, empty, 'grid'],
+      ['answer sheet, the timeline moved back', '#print-answers', false, 30, table, 'finished'],
     ];
     let printed = 0;
-    for (const [name, button, cells] of cases) {
+    for (const [name, button, example, position, cells, screen] of cases) {
+      await page.$eval('#print-example', (box, checked) => {
+        box.checked = checked;
+      }, example);
+      if (position !== null) await moveTimeline(page, position);
       if (button) {
         await page.$eval(button, (element) => element.click());
         printed += 1;
@@ -94,7 +109,10 @@ test('the worksheet and the answer sheet: one A4 landscape page each, the light 
       assert.equal(shown.values, 'Z = 24, p\' = 2, y1 = 5; pole pitch τ = 6, slots per pole and phase q = 2', name);
       assert.deepEqual(shown.phases, cells, name);
       assert.ok(shown.screenWidth > 600, `${name}: the screen is as large as the sheet allows`);
-      assert.equal(differentPixels(await canvasScreen(page, 'print-screen'), lightScreen), 0, name);
+      assert.equal(differentPixels(await canvasScreen(page, 'print-screen'), screens[screen]), 0, name);
     }
+    // The screen shown is the timeline's, as before the prints.
+    await page.emulateMediaType('screen');
+    assert.equal(await waitForScreen(page, referenceScreen('24\r2\r5\r', '--steps', '30')), 0);
   }, { url: `${pageUrl}?z=24&p=2&y1=5&speed=6` });
 });

@@ -28,10 +28,12 @@ function typable(value) {
 
 // What a link's query asks for: the values to type, in order, the speed,
 // the palette (or null), the practice ('1', 'U' or null), the coil groups'
-// connection (or null), and the refusals for the notice ([message,
-// parameters]).
+// connection (or null), the language (or null), and the refusals for the
+// notice ([message, parameters]).
 function readLink(query) {
-  const link = { values: [], speed: 0, palette: null, practice: null, groups: null, refusals: [] };
+  const link = {
+    values: [], speed: 0, palette: null, practice: null, groups: null, language: query.get('lang'), refusals: [],
+  };
   for (const name of kValueNames) {
     const value = query.get(name);
     if (value !== null && !typable(value)) {
@@ -85,6 +87,8 @@ export const linkPalette = () => link.palette;
 export const linkPractice = () => link.practice;
 // How the link joins the coil groups: a name of kGroupConnections, or null.
 export const linkGroups = () => link.groups;
+// The language the link asks for, as written (words.js checks it), or null.
+export const linkLanguage = () => link.language;
 
 const recording = new URLSearchParams(location.search).get('timeline') !== 'off';
 // Whether the runs record their screens for the timeline.

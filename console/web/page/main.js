@@ -9,7 +9,7 @@ import { startCourse } from './course.js';
 import { askToContinue } from './dialog.js';
 import { firstScreen } from './first_screen.js';
 import { startGroups } from './group_choice.js';
-import { linkPalette, linkValueKeys, startLinks } from './link.js';
+import { linkLanguage, linkPalette, linkValueKeys, startLinks } from './link.js';
 import { metrics } from './metrics.js';
 import { paletteName, startPalette } from './palette.js';
 import { coilSideAhead } from './practice_question.js';
@@ -22,6 +22,7 @@ import { loadOtherWords, loadWords, startWords, tellLanguage } from './words.js'
 import './caption_room.js';
 import './controls.js';
 import './copy_link.js';
+import './course_dialog.js';
 import './help.js';
 import './pace.js';
 import './pace_keys.js';
@@ -50,9 +51,9 @@ window.schemesPage = Object.assign(metrics, {
 
 // The page is written once its words are read; only then may it be
 // painted. A course platform's launch data, read first, is the exercise of
-// the first run. Writing the words, what follows from the language and
-// showing the page are tasks of their own, so that none keeps the browser
-// busy long; the first screen's picture in the link's palette is decoded
+// the first run, and may name the language to write it in. Writing the
+// words, what follows from the language and showing the page are tasks of
+// their own, so that none keeps the browser busy long; the first screen's picture in the link's palette is decoded
 // meanwhile. The page shows the program's first screen from then on,
 // unless the first run types values (its first frame shows them typed).
 // The program is loaded once that is painted.
@@ -60,8 +61,9 @@ firstScreen(linkPalette() === 'light');
 const written = loadWords()
   .then(() => {
     startCourse();
-    startWords();
+    return loadWords(linkLanguage());
   })
+  .then(startWords)
   .then(yieldToBrowser)
   .then(tellLanguage)
   .then(yieldToBrowser)

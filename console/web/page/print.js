@@ -1,11 +1,16 @@
 // The print view: one A4 landscape sheet with the title, the values (Z,
 // p', y1, and the pole pitch τ and q as the program keeps them), the
-// screen at the timeline's position in the light colours (always, in
-// print, to save ink) as large as the sheet allows, and the winding table:
-// each phase's coil sides in tracing order, every side the run has drawn,
-// their slots and directions left empty on the worksheet and filled in on
-// the answer sheet. Print worksheet and Print with answers print it; the
-// browser's own Print (Ctrl+P) prints the answer sheet. The page's print
+// screen in the light colours (always, in print, to save ink) as large as
+// the sheet allows, and the winding table: each phase's coil sides in
+// tracing order, every side the run has drawn, their slots and directions
+// left empty on the worksheet and filled in on the answer sheet. The
+// worksheet's screen gives no answer away: the bare slot grid as the
+// tracing began (the timeline's first position), or, where the teacher
+// ticks the box below the table, phase U traced as an example; the answer
+// sheet's is the drawing as the run left it. Without the timeline's
+// screens (not recorded) both show the drawing. Print worksheet and Print
+// with answers print it; the browser's own Print (Ctrl+P) prints the
+// answer sheet. The page's print
 // style sheet (page_print.css) shows nothing else: no button, key or
 // caption.
 import { kPhaseNames } from './phases.js';
@@ -30,15 +35,20 @@ const note = document.getElementById('print-note');
 const screen = document.getElementById('print-screen');
 const tables = document.getElementById('print-tables');
 
+const example = document.getElementById('print-example');
+
 let withAnswers = true;  // until a button asks for the worksheet
 let phases = [];  // by phase: [{ slot, upwards, newGroup }]
 let busPassed = false;  // a connection between coil groups came before the next side
+let phaseUDrawn = 0;  // the timeline's position once phase U's last step drawn so far is
 
 listenToRun({
   runShown() {
     phases = [];
+    phaseUDrawn = 0;
   },
   stepDrawn(state, previous, step) {
+    if (step.phase === 1) phaseUDrawn = step.overall;
     if (step.step === 1) busPassed = false;
     if (step.kind === 'bus') busPassed = true;
     if (step.kind !== 'coilSide') return;
@@ -68,8 +78,14 @@ function writeValues() {
   });
 }
 
+// The timeline's position the sheet shows, -1 for the drawing as it stands.
+function screenPosition() {
+  if (withAnswers || !runState().timeline.recorded) return -1;
+  return example.checked ? phaseUDrawn : 0;
+}
+
 function writeScreen() {
-  const pixels = printFrame(kWidth, kHeight);
+  const pixels = printFrame(kWidth, kHeight, screenPosition());
   if (!pixels) return;
   const words = new Uint32Array(pixels.slice().buffer);
   drawScaled(screen, words, kWidth, kHeight, kScale);

@@ -145,8 +145,9 @@ export function frame(width, height) {
   return pixels ? Module.HEAPU8.subarray(pixels, pixels + width * height * 4) : null;
 }
 
-// The same in the light colours, whatever is chosen (for print).
-export function printFrame(width, height) {
-  const pixels = Module._schemes_web_print_frame();
+// In the light colours, whatever is chosen (for print): timeline position
+// `position` (-1: the live screen), or null where it is not recorded.
+export function printFrame(width, height, position = -1) {
+  const pixels = Module._schemes_web_print_frame(position);
   return pixels ? Module.HEAPU8.subarray(pixels, pixels + width * height * 4) : null;
 }

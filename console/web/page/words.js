@@ -208,10 +208,12 @@ select.addEventListener('change', () => {
   });
 });
 
-// Reads the word tables the page is first written with out of the page;
-// once, before the page is written.
-export async function loadWords() {
-  current = chooseLanguage();
+// Reads the word tables the page is first written with out of the page,
+// before the page is written: the language `asked` for where the page has
+// it (a course platform's launch data), else as the page's address or the
+// browser says.
+export async function loadWords(asked = null) {
+  current = supported(asked) || chooseLanguage();
   await Promise.all([loadTable('en'), loadTable(current)]);
 }
 

@@ -192,7 +192,8 @@ stage "AddressSanitizer and UndefinedBehaviorSanitizer: all tests" sanitized asa
 stage "ThreadSanitizer: every test that starts a thread" sanitized tsan
 if [ "$built" -eq 0 ]; then
   SKIP_REASON="a schemes package is installed that the test did not install" \
-    stage "the Debian package" tests/package/package_test.sh build/test
+    stage "the Debian package" env SCHEMES_PAGE="$PWD/build/web/console/web/schemes.html" \
+      tests/package/package_test.sh build/test
 else
   not_run "the Debian package" "this run's normal build"
 fi

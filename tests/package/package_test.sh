@@ -114,7 +114,7 @@ appstreamcli validate --no-net /usr/share/metainfo/org.example.schemes.metainfo.
 
 step "the browser page and its menu entry"
 page=/usr/share/schemes/schemes.html
-cmp "$page" build/web/console/web/schemes.html || fail "$page is not the page scripts/build-web.sh built"
+cmp "$page" "${SCHEMES_PAGE:-build/web/console/web/schemes.html}" || fail "$page is not the page scripts/build-web.sh built"
 page_desktop=/usr/share/applications/org.example.schemes.page.desktop
 desktop-file-validate "$page_desktop" || fail "desktop-file-validate $page_desktop"
 [ "$(sed -n 's/^Exec=//p' "$page_desktop")" = "xdg-open $page" ] ||

@@ -193,7 +193,7 @@ describe('the keyboard', () => {
       // Step back, Step, the timeline, - and + are disabled until the tracing begins.
       const order = ['show-keys', 'save-picture', 'picture-scale', 'copy-link', 'practice', 'full-screen',
                      'help', 'language', 'palette', 'screen', 'pause', 'restart', 'summary',
-                     'print-worksheet', 'print-answers', 'div', 'groups', 'print-example', 'course-open'];
+                     'print-worksheet', 'print-answers', 'course-open', 'div', 'groups', 'print-example'];
       async function step(backwards) {
         if (backwards) await page.keyboard.down('Shift');
         await page.keyboard.press('Tab');

@@ -237,7 +237,7 @@ export default {
   courseNotMade: "تعذّر على هذا المتصفح إنشاء الحزمة.",
   courseTitleRefused: "يجب أن يكون العنوان من 1 إلى {longest} حرف، بلا محارف تحكّم.",
   courseSetCount: "لا تزيد التمارين على {most} لفّات.",
-  courseSetRefused: "التمرين «\u2066{winding}\u2069» ليس على صورة \u2066Z/p'/y1\u2069: ثلاثة أعداد تفصل بينها /.",
+  courseSetRefused: "التمرين «\u2066{winding}\u2069» ليس على صورة \u2066Z/p'/y1\u2069: ثلاثة أعداد تفصل بينها شرطتان مائلتان.",
   coursePracticeRefused: "يجب أن يكون التمرين 1 (الأطوار الثلاثة) أو \u2066U\u2069 (الطور \u2066U\u2069 وحده) أو 0 (لا شيء).",
   courseMasteryScoreRefused: "يجب أن تكون درجة النجاح عددًا صحيحًا من 0 إلى 100.",
   courseLanguageRefused: "يجب أن تكون اللغة لغة متصفح الطالب أو إحدى لغات الصفحة.",

@@ -24,7 +24,7 @@ const kLayers = [
   ]],
   ['control', [
     'run.js', 'keys.js', 'pausing.js', 'replay.js', 'stepping.js', 'timeline_moves.js', 'program_news.js',
-    'practice_choice.js', 'practice_question.js', 'group_choice.js',
+    'practice_choice.js', 'practice_question.js', 'group_choice.js', 'practice_set.js',
   ]],
   ['views', [
     'controls.js', 'step_buttons.js', 'timeline.js', 'pace.js', 'pace_keys.js', 'caption.js',

@@ -5,7 +5,8 @@
 // parent frames and then in the opener's, by the wrapper that content
 // authors use): it marks a new attempt incomplete, takes the exercise from
 // the platform's launch data (a query of the link's form, checked as a link
-// is), reports the score and the result of each practice against the
+// is), reports the score and the result of each practice (a set's, once
+// at its end) against the
 // platform's mastery score, or a whole winding drawn as completed, with the
 // time spent, and ends the session when the page is left. What the platform
 // says is never trusted; a call it refuses is named in the notice and never
@@ -151,7 +152,8 @@ listenToScore({
   practiceStarts() {
     practising = true;
   },
-  practiceEnds(result) {
+  // A set of windings is one attempt with one score, reported once.
+  attemptEnds(result) {
     report((v) => practiceRecords(v, result, passing));
   },
 });

@@ -21,8 +21,10 @@ export const kLongestTitle = 200;
 // exponent's E.
 const kNumberKeys = /^[0-9.Ee-]+$/;
 
-// No winding at all: the student types the values.
-function checkSet(text, longest) {
+// A set of windings, Z/p'/y1 separated by commas, each value at most
+// `longest` characters the number entry takes: { windings (each [z, p, y1]
+// as written), problems }. No winding at all: the student types the values.
+export function checkSet(text, longest) {
   if (text.trim() === '') return { windings: [], problems: [] };
   const windings = text.split(',').map((winding) => winding.trim());
   if (windings.length > kMostWindings) {

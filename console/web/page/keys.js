@@ -21,6 +21,15 @@ let questionKey = () => {};
 export function takeQuestionKeys(take) {
   questionKey = take;
 }
+// Between two windings of a set (practice_set.js) the keys the program
+// would read are the set's while `between()` says so.
+let between = () => false;
+let betweenKey = () => {};
+
+export function takeKeysBetweenWindings(whether, take) {
+  between = whether;
+  betweenKey = take;
+}
 
 // Hands the key to its owner (not the browser, not the page); returns
 // whether the key was taken.
@@ -40,6 +49,10 @@ function take(owner, key, code) {
       startReplay();
       return true;
     case 'program':
+      if (between()) {
+        betweenKey(key);
+        return true;
+      }
       return pressKey(key, code);
     default:
       return false;

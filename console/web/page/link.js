@@ -12,11 +12,15 @@
 // typed; the notice names the parameter. Those limits are
 // the program's (console/typed_keys.h), which the build writes into the
 // module imported here, as are the names groups= may give
-// (winding/group_connection.h). Every run of the page, Run again too, types the
+// (winding/group_connection.h). set=Z/p'/y1,Z/p'/y1,... names 2 to 10
+// windings, each checked as z, p and y1 are, for a practice to run one
+// after another (practice_set.js); the set's first winding is typed as z,
+// p and y1 would be, in their place. Every run of the page, Run again too, types the
 // link's values. ?timeline=off runs without recording the timeline, for
 // the page's measurement only.
 import { kGroupConnections } from 'schemes-generated/group_connections.js';
 import { kFastestTypedSpeed, kLongestTypedValue } from 'schemes-generated/typed_keys.js';
+import { checkSet, kMostWindings } from './course_settings.js';
 import { tell } from './notice.js';
 
 // The query's names of the three values, in the order they are typed.
@@ -28,11 +32,13 @@ function typable(value) {
 
 // What a link's query asks for: the values to type, in order, the speed,
 // the palette (or null), the practice ('1', 'U' or null), the coil groups'
-// connection (or null), the language (or null), and the refusals for the
-// notice ([message, parameters]).
+// connection (or null), the language (or null), the set (each winding's
+// values as written, or null), and the refusals for the notice ([message,
+// parameters]).
 function readLink(query) {
   const link = {
-    values: [], speed: 0, palette: null, practice: null, groups: null, language: query.get('lang'), refusals: [],
+    values: [], speed: 0, palette: null, practice: null, groups: null, language: query.get('lang'), set: null,
+    refusals: [],
   };
   for (const name of kValueNames) {
     const value = query.get(name);
@@ -60,6 +66,16 @@ function readLink(query) {
   const groupsText = query.get('groups');
   if (kGroupConnections.includes(groupsText)) link.groups = groupsText;
   else if (groupsText !== null) link.refusals.push(['linkGroupsRefused', {}]);
+  const setText = query.get('set');
+  if (setText !== null) {
+    const set = checkSet(setText, kLongestTypedValue);
+    if (set.problems.length === 0 && set.windings.length >= 2) {
+      link.set = set.windings;
+      link.values = set.windings[0].slice();
+    } else {
+      link.refusals.push(['linkSetRefused', { most: kMostWindings, longest: kLongestTypedValue }]);
+    }
+  }
   return link;
 }
 
@@ -70,6 +86,15 @@ let link = readLink(new URLSearchParams(location.search));
 // before the page starts. Checked as a link is.
 export function useLinkQuery(text) {
   link = readLink(new URLSearchParams(text));
+}
+
+// The set the link names: each winding's [z, p, y1] as written; null for
+// none.
+export const linkSet = () => link.set?.map((values) => values.slice()) ?? null;
+// The next runs type the values of the set's winding at `index` (0 for
+// its first).
+export function useSetWinding(index) {
+  link.values = link.set[index].slice();
 }
 
 // The values the link types, in order, and the speed it asks for.

@@ -12,7 +12,9 @@
 // slot it hit. The score counts the answers right at the first try; at the
 // end a summary per phase, the review of the mistakes (practice_review.js),
 // Try again (the same values) and New exercise (another of the lecture's
-// examples). The winding table marks the sides answered wrongly.
+// examples). The winding table marks the sides answered wrongly. In a set
+// of windings (practice_set.js) each winding's result stands with Next
+// winding, and the summary at the set's end is per winding and phase.
 import { writeSentences } from './caption.js';
 import { currentLink } from './copy_link.js';
 import { takeQuestionKeys } from './keys.js';
@@ -25,6 +27,7 @@ import { check, goOn, questionSide } from './practice_question.js';
 import { whyOf } from './practice_reasons.js';
 import { writePracticeRooms } from './practice_room.js';
 import { currentScore, listenToScore } from './practice_score.js';
+import { nextWinding, windingOfRun, windingsOfRun } from './practice_set.js';
 import { slotAt } from './program.js';
 import { listenToRun, runState } from './run_state.js';
 import { canvas, focusScreen } from './screen.js';
@@ -44,6 +47,8 @@ const goOnButton = document.getElementById('practice-go-on');
 const scoreOutput = document.getElementById('practice-score');
 const resultLine = document.getElementById('practice-result');
 const phaseList = document.getElementById('practice-phases');
+const nextWindingButton = document.getElementById('practice-next-winding');
+const againButtons = panel.querySelector('.practice-again');
 
 let feedbackBuild = null;  // what is told, in the current language
 let feedbackWhyAt = -1;
@@ -188,10 +193,16 @@ document.getElementById('practice-new-exercise').addEventListener('click', () =>
   const leaving = new URL(currentLink());
   const link = new URL(leaving);
   const [z, p, y1] = newExercise(runState().values);
+  link.searchParams.delete('set');
   link.searchParams.set('z', z);
   link.searchParams.set('p', p);
   link.searchParams.set('y1', y1);
   runNewExercise(link.search, leaving.search);
+});
+
+nextWindingButton.addEventListener('click', () => {
+  nextWinding();
+  focusScreen();
 });
 
 button.addEventListener('click', () => {
@@ -218,6 +229,9 @@ listenToRun({
     nextRunLine.removeAttribute('data-word');
     stateLine.textContent = '';
     stateLine.removeAttribute('data-word');
+    nextWindingButton.hidden = true;
+    againButtons.hidden = false;
+    if (windingsOfRun() > 1) put(nextRunLine, 'practiceSetWinding', { ...windingOfRun(), count: windingsOfRun() });
     showPanel();
     showScore();
     ready();
@@ -257,15 +271,26 @@ listenToRun({
 listenToScore({
   practiceStarts: showScore,
   practiceAnswered: showScore,
-  practiceEnds({ right, asked, byPhase }) {
-    put(resultLine, 'practiceDone', { right, asked });
-    phaseList.replaceChildren(...Object.entries(byPhase).map(([name, phase]) => {
+  practiceEnds({ right, asked, byPhase, winding, windings, byWinding }) {
+    const between = winding < windings;
+    if (between) put(resultLine, 'practiceWindingDone', { number: winding, count: windings });
+    else put(resultLine, 'practiceDone', { right, asked });
+    // A set's summary: each winding's phases.
+    const items = windings > 1 && !between
+      ? byWinding.flatMap((entry) => Object.entries(entry.byPhase).map(([name, phase]) => [
+        'practiceWindingPhaseScore', { ...entry.winding, phase: name, right: phase.right, asked: phase.asked }]))
+      : Object.entries(byPhase).map(([name, phase]) => [
+        'practicePhaseScore', { phase: name, right: phase.right, asked: phase.asked }]);
+    phaseList.replaceChildren(...items.map(([word, params]) => {
       const item = document.createElement('li');
-      put(item, 'practicePhaseScore', { phase: name, right: phase.right, asked: phase.asked });
+      put(item, word, params);
       return item;
     }));
+    nextWindingButton.hidden = !between;
+    againButtons.hidden = between;
     put(stateLine, 'practiceOver');
     setState('done');
+    if (between && withTheStudent() && matchMedia('(pointer: fine)').matches) focusScreen();
   },
 });
 

@@ -7,10 +7,12 @@
 // ('readable'), Go on lets the side be drawn. A slot the winding does not
 // have is refused and not counted. The score (practice_score.js) counts
 // the answers right at the first try and keeps each answer's record; it
-// ends when the run's tracing is over.
+// ends when the run's tracing is over (a set's, practice_set.js, after its
+// last winding's).
 import { phaseName, kPhaseNames } from './phases.js';
 import { asks, practiceOfRun } from './practice_choice.js';
-import { clearScore, endScore, recordAnswer, startScore } from './practice_score.js';
+import { endScore, recordAnswer, startScore } from './practice_score.js';
+import { questionsOfAttempt, windingOfRun, windingsOfRun } from './practice_set.js';
 import { answered } from './program.js';
 import { mayGoOn, windingComplete } from './run_rules.js';
 import {
@@ -35,7 +37,8 @@ export function coilSideAhead(ahead) {
   if (!asks(ahead) || ahead.side < 1) return false;
   if (!started) {
     started = true;
-    startScore(ahead.sides * (practiceOfRun() === 'U' ? 1 : kPhaseNames.length));
+    const questions = ahead.sides * (practiceOfRun() === 'U' ? 1 : kPhaseNames.length);
+    startScore(questionsOfAttempt(questions), windingOfRun(), windingsOfRun());
   }
   side = ahead;
   questionAsked();
@@ -104,7 +107,6 @@ listenToRun({
     side = null;
     clearTimeout(readingTimer);
     readingTimer = null;
-    clearScore();
   },
   stepDrawn(state, previous, step) {
     if (started && windingComplete(step)) endScore();

@@ -248,4 +248,11 @@ export default {
   courseVersionRefused: "Die Version muss SCORM 1.2 oder SCORM 2004 sein.",
   printExample: "Arbeitsblatt mit Strang U als Beispiel gezeichnet",
   helpControlCourse: "erstellt ein SCORM-Paket dieser Seite für eine Lernplattform (Moodle, ILIAS, Canvas, …) mit Ihren Aufgaben, Übung, Bestehensgrenze und Sprache, gespeichert als ZIP-Datei zum Hochladen.",
+  linkSetRefused: "Die Aufgabenreihe des Links wird nicht verwendet: set muss 2 bis {most} durch Kommas getrennte Wicklungen Z/p'/y1 nennen, jede Zahl höchstens {longest} Zeichen lang.",
+  practiceNextWinding: "Nächste Wicklung",
+  practiceSetWinding: "Wicklung {number} von {count}: Z = {z}, p' = {p}, y1 = {y1}.",
+  practiceWindingDone: "Wicklung {number} von {count} ist fertig. Eingabe oder Nächste Wicklung führt zur nächsten.",
+  practiceWindingPhaseScore: "Wicklung {number} ({z}/{p}/{y1}), Strang {phase}: {right} von {asked} beim ersten Versuch richtig",
+  courseProgressRefused: "Der von der Lernplattform gespeicherte Stand dieses Versuchs ist nicht lesbar: die Übung beginnt von vorn.",
+  helpSets: "Eine Aufgabenreihe: ein Link wie ?set=36/2/7,24/2/5&practice=1 nennt 2 bis 10 Wicklungen, die die Übung nacheinander abfragt. Das Ergebnis jeder Wicklung bleibt stehen bis Eingabe oder Nächste Wicklung; die Punktzahl zählt über die ganze Reihe. Über eine Lernplattform ist die Reihe ein Versuch mit einer Punktzahl, und eine halb bearbeitete Übung geht beim nächsten Öffnen dort weiter, wo sie stand.",
 };

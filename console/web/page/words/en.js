@@ -250,4 +250,11 @@ export default {
   courseVersionRefused: 'The version must be SCORM 1.2 or SCORM 2004.',
   printExample: 'Worksheet with phase U traced as an example',
   helpControlCourse: 'makes a SCORM package of this page for a course platform (Moodle, ILIAS, Canvas, …) with your exercises, practice, mastery score and language, saved as a zip file to upload.',
+  linkSetRefused: 'The link\'s set is not used: it must be 2 to {most} windings Z/p\'/y1 separated by commas, each number at most {longest} characters.',
+  practiceNextWinding: 'Next winding',
+  practiceSetWinding: 'Winding {number} of {count}: Z = {z}, p\' = {p}, y1 = {y1}.',
+  practiceWindingDone: 'Winding {number} of {count} is done. Enter or Next winding goes on to the next.',
+  practiceWindingPhaseScore: 'Winding {number} ({z}/{p}/{y1}), phase {phase}: {right} of {asked} right at the first try',
+  courseProgressRefused: 'The progress the course platform saved for this attempt cannot be read: the practice starts afresh.',
+  helpSets: 'A set of exercises: a link such as ?set=36/2/7,24/2/5&practice=1 names 2 to 10 windings, which the practice runs one after another. Each winding\'s result stands until Enter or Next winding; the score counts over the whole set. Through a course platform the set is one attempt with one score, and a practice left half-way goes on where it stopped when it is opened again.',
 };

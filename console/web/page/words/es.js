@@ -248,4 +248,11 @@ export default {
   courseVersionRefused: "La versión debe ser SCORM 1.2 o SCORM 2004.",
   printExample: "Hoja de ejercicios con la fase U trazada como ejemplo",
   helpControlCourse: "crea un paquete SCORM de esta página para una plataforma de cursos (Moodle, ILIAS, Canvas, …) con sus ejercicios, práctica, puntuación mínima e idioma, guardado como archivo zip para subirlo.",
+  linkSetRefused: "La serie del enlace no se usa: set debe nombrar de 2 a {most} devanados Z/p'/y1 separados por comas, cada número de {longest} caracteres como máximo.",
+  practiceNextWinding: "Devanado siguiente",
+  practiceSetWinding: "Devanado {number} de {count}: Z = {z}, p' = {p}, y1 = {y1}.",
+  practiceWindingDone: "El devanado {number} de {count} está terminado. Intro o Devanado siguiente pasa al siguiente.",
+  practiceWindingPhaseScore: "Devanado {number} ({z}/{p}/{y1}), fase {phase}: {right} de {asked} correctas al primer intento",
+  courseProgressRefused: "El progreso que la plataforma guardó de este intento no se puede leer: la práctica empieza de nuevo.",
+  helpSets: "Una serie de ejercicios: un enlace como ?set=36/2/7,24/2/5&practice=1 nombra de 2 a 10 devanados, que la práctica pregunta uno tras otro. El resultado de cada devanado queda a la vista hasta Intro o Devanado siguiente; la puntuación cuenta sobre toda la serie. En una plataforma de cursos la serie es un solo intento con una sola puntuación, y una práctica dejada a medias sigue donde quedó al abrirla de nuevo.",
 };

@@ -249,4 +249,11 @@ export default {
   courseVersionRefused: "La version doit être SCORM 1.2 ou SCORM 2004.",
   printExample: "Fiche d’exercice avec la phase U tracée en exemple",
   helpControlCourse: "crée un paquet SCORM de cette page pour une plateforme de formation (Moodle, ILIAS, Canvas, …) avec vos exercices, exercice pratique, seuil de réussite et langue, enregistré en fichier zip à déposer.",
+  linkSetRefused: "La série du lien n’est pas utilisée : set doit nommer de 2 à {most} enroulements Z/p'/y1 séparés par des virgules, chaque nombre de {longest} caractères au plus.",
+  practiceNextWinding: "Enroulement suivant",
+  practiceSetWinding: "Enroulement {number} sur {count} : Z = {z}, p' = {p}, y1 = {y1}.",
+  practiceWindingDone: "L’enroulement {number} sur {count} est terminé. Entrée ou Enroulement suivant passe au suivant.",
+  practiceWindingPhaseScore: "Enroulement {number} ({z}/{p}/{y1}), phase {phase} : {right} sur {asked} justes du premier coup",
+  courseProgressRefused: "La progression que la plateforme a enregistrée pour cette tentative est illisible : l’exercice recommence depuis le début.",
+  helpSets: "Une série d’exercices : un lien comme ?set=36/2/7,24/2/5&practice=1 nomme de 2 à 10 enroulements, que l’exercice pose l’un après l’autre. Le résultat de chaque enroulement reste affiché jusqu’à Entrée ou Enroulement suivant ; le score compte sur toute la série. Sur une plateforme de cours, la série est une seule tentative avec un seul score, et un exercice laissé à mi-chemin reprend où il s’était arrêté quand on le rouvre.",
 };

@@ -243,4 +243,11 @@ export default {
   courseVersionRefused: "La versione deve essere SCORM 1.2 o SCORM 2004.",
   printExample: "Scheda con la fase U tracciata come esempio",
   helpControlCourse: "crea un pacchetto SCORM di questa pagina per una piattaforma di corsi (Moodle, ILIAS, Canvas, …) con i tuoi esercizi, esercitazione, soglia di superamento e lingua, salvato come file zip da caricare.",
+  linkSetRefused: "La serie del link non viene usata: set deve indicare da 2 a {most} avvolgimenti Z/p'/y1 separati da virgole, ogni numero di al più {longest} caratteri.",
+  practiceNextWinding: "Avvolgimento successivo",
+  practiceSetWinding: "Avvolgimento {number} di {count}: Z = {z}, p' = {p}, y1 = {y1}.",
+  practiceWindingDone: "L’avvolgimento {number} di {count} è finito. Invio o Avvolgimento successivo passa al seguente.",
+  practiceWindingPhaseScore: "Avvolgimento {number} ({z}/{p}/{y1}), fase {phase}: {right} su {asked} giuste al primo tentativo",
+  courseProgressRefused: "L’avanzamento che la piattaforma ha salvato per questo tentativo non è leggibile: l’esercitazione ricomincia da capo.",
+  helpSets: "Una serie di esercizi: un link come ?set=36/2/7,24/2/5&practice=1 indica da 2 a 10 avvolgimenti, che l’esercitazione chiede uno dopo l’altro. Il risultato di ogni avvolgimento resta visibile fino a Invio o Avvolgimento successivo; il punteggio conta su tutta la serie. Su una piattaforma di corsi la serie è un solo tentativo con un solo punteggio, e un’esercitazione lasciata a metà riprende da dove si era fermata quando la si riapre.",
 };

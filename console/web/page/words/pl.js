@@ -248,4 +248,11 @@ export default {
   courseVersionRefused: "Wersja musi być SCORM 1.2 lub SCORM 2004.",
   printExample: "Karta ćwiczeń z fazą U narysowaną jako przykład",
   helpControlCourse: "tworzy pakiet SCORM tej strony dla platformy e-learningowej (Moodle, ILIAS, Canvas, …) z twoimi zadaniami, ćwiczeniem, progiem zaliczenia i językiem, zapisany jako plik zip do wgrania.",
+  linkSetRefused: "Zestaw z linku nie zostanie użyty: set musi podawać od 2 do {most} uzwojeń Z/p'/y1 oddzielonych przecinkami, każda liczba co najwyżej {longest} znaków.",
+  practiceNextWinding: "Następne uzwojenie",
+  practiceSetWinding: "Uzwojenie {number} z {count}: Z = {z}, p' = {p}, y1 = {y1}.",
+  practiceWindingDone: "Uzwojenie {number} z {count} jest gotowe. Enter lub Następne uzwojenie przechodzi dalej.",
+  practiceWindingPhaseScore: "Uzwojenie {number} ({z}/{p}/{y1}), faza {phase}: {right} z {asked} dobrze za pierwszym razem",
+  courseProgressRefused: "Postępu tego podejścia zapisanego przez platformę nie da się odczytać: ćwiczenie zaczyna się od nowa.",
+  helpSets: "Zestaw zadań: link taki jak ?set=36/2/7,24/2/5&practice=1 podaje od 2 do 10 uzwojeń, o które ćwiczenie pyta jedno po drugim. Wynik każdego uzwojenia zostaje widoczny do naciśnięcia Enter lub Następne uzwojenie; punkty liczą się z całego zestawu. Na platformie kursów zestaw jest jednym podejściem z jednym wynikiem, a ćwiczenie przerwane w połowie po ponownym otwarciu toczy się dalej od miejsca przerwania.",
 };

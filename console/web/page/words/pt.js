@@ -243,4 +243,11 @@ export default {
   courseVersionRefused: "A versão tem de ser SCORM 1.2 ou SCORM 2004.",
   printExample: "Ficha com a fase U traçada como exemplo",
   helpControlCourse: "cria um pacote SCORM desta página para uma plataforma de cursos (Moodle, ILIAS, Canvas, …) com os seus exercícios, prática, nota mínima e idioma, guardado como ficheiro zip para carregar.",
+  linkSetRefused: "A série da ligação não é usada: set tem de indicar de 2 a {most} enrolamentos Z/p'/y1 separados por vírgulas, cada número com {longest} caracteres no máximo.",
+  practiceNextWinding: "Enrolamento seguinte",
+  practiceSetWinding: "Enrolamento {number} de {count}: Z = {z}, p' = {p}, y1 = {y1}.",
+  practiceWindingDone: "O enrolamento {number} de {count} está terminado. Enter ou Enrolamento seguinte passa ao próximo.",
+  practiceWindingPhaseScore: "Enrolamento {number} ({z}/{p}/{y1}), fase {phase}: {right} de {asked} certas à primeira tentativa",
+  courseProgressRefused: "O progresso que a plataforma guardou desta tentativa não se consegue ler: o exercício recomeça do início.",
+  helpSets: "Uma série de exercícios: uma ligação como ?set=36/2/7,24/2/5&practice=1 indica de 2 a 10 enrolamentos, que o exercício pergunta um após outro. O resultado de cada enrolamento fica à vista até Enter ou Enrolamento seguinte; a pontuação conta sobre toda a série. Numa plataforma de cursos a série é uma só tentativa com uma só pontuação, e um exercício deixado a meio continua onde parou quando é aberto de novo.",
 };

@@ -243,4 +243,11 @@ export default {
   courseVersionRefused: "Sürüm SCORM 1.2 ya da SCORM 2004 olmalı.",
   printExample: "Örnek olarak U fazı çizilmiş çalışma kâğıdı",
   helpControlCourse: "bu sayfanın bir ders platformu (Moodle, ILIAS, Canvas, …) için alıştırmalarınız, uygulama, geçme notu ve dille SCORM paketini oluşturur; yüklenecek bir zip dosyası olarak kaydedilir.",
+  linkSetRefused: "Bağlantıdaki dizi kullanılmadı: set, virgülle ayrılmış 2 ile {most} arasında Z/p'/y1 sargısı vermeli, her sayı en çok {longest} karakter olmalı.",
+  practiceNextWinding: "Sonraki sargı",
+  practiceSetWinding: "Sargı {number} / {count}: Z = {z}, p' = {p}, y1 = {y1}.",
+  practiceWindingDone: "Sargı {number} / {count} tamamlandı. Enter ya da Sonraki sargı bir sonrakine geçer.",
+  practiceWindingPhaseScore: "Sargı {number} ({z}/{p}/{y1}), {phase} fazı: {asked} sorudan {right} tanesi ilk denemede doğru",
+  courseProgressRefused: "Ders platformunun bu deneme için kaydettiği ilerleme okunamıyor: alıştırma baştan başlıyor.",
+  helpSets: "Bir alıştırma dizisi: ?set=36/2/7,24/2/5&practice=1 gibi bir bağlantı 2 ile 10 arasında sargı verir; alıştırma bunları birbiri ardına sorar. Her sargının sonucu Enter ya da Sonraki sargı ile geçilene kadar görünür kalır; puan bütün dizi üzerinden sayılır. Bir ders platformunda dizi tek puanlı tek bir denemedir ve yarıda bırakılan bir alıştırma yeniden açıldığında kaldığı yerden sürer.",
 };

@@ -241,4 +241,11 @@ export default {
   courseVersionRefused: "版本必须是 SCORM 1.2 或 SCORM 2004。",
   printExample: "练习单上以 U 相为例画出",
   helpControlCourse: "为课程平台（Moodle、ILIAS、Canvas 等）生成本页面的 SCORM 课件包，包含你的练习、练习方式、及格分数和语言，保存为 zip 文件以供上传。",
+  linkSetRefused: "链接中的练习组未使用：set 必须给出 2 到 {most} 个用逗号分隔的绕组 Z/p'/y1，每个数不超过 {longest} 个字符。",
+  practiceNextWinding: "下一个绕组",
+  practiceSetWinding: "第 {number} 个绕组（共 {count} 个）：Z = {z}，p' = {p}，y1 = {y1}。",
+  practiceWindingDone: "第 {number} 个绕组（共 {count} 个）已完成。按 Enter 或“下一个绕组”继续。",
+  practiceWindingPhaseScore: "第 {number} 个绕组（{z}/{p}/{y1}），{phase} 相：{asked} 题中首次答对 {right} 题",
+  courseProgressRefused: "无法读取课程平台为本次尝试保存的进度：练习从头开始。",
+  helpSets: "练习组：形如 ?set=36/2/7,24/2/5&practice=1 的链接给出 2 到 10 个绕组，练习依次提问。每个绕组的结果一直显示，直到按 Enter 或“下一个绕组”；得分按整个练习组计算。在课程平台上，练习组是一次尝试、一个得分；中途离开的练习再次打开时从中断处继续。",
 };

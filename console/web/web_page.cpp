@@ -137,6 +137,12 @@ EMSCRIPTEN_KEEPALIVE void schemes_web_answered() {
   if (current && current->running) current->practice.answered();
 }
 
+// A practice that resumes redraws the sides answered before without the
+// tracing's pauses (1), and then goes on at the run's pace again (0).
+EMSCRIPTEN_KEEPALIVE void schemes_web_skip_delays(int skip) {
+  if (current && current->running) current->console.setDelaysSkipped(skip != 0);
+}
+
 // The slot whose column holds pixel column x of the screen; 0 for none.
 EMSCRIPTEN_KEEPALIVE int schemes_web_slot_at(double x) {
   return current ? slotAtPixelColumn(current->run.m, x) : 0;

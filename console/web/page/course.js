@@ -14,11 +14,14 @@
 import { scorm } from '@gamestdio/scorm';
 import {
   callName, completedRecords, completionElement, element, exitRecord, incompleteRecord, isNewAttempt,
-  kDefaultPassing, launchQueryOf, passingOf, practiceRecords, sessionTimeRecord,
+  kDefaultPassing, launchQueryOf, passingOf, practiceRecords, progressRecords, sessionTimeRecord,
 } from './course_records.js';
-import { useLinkQuery } from './link.js';
+import { decodeProgress, encodeProgress } from './course_progress.js';
+import { linkPractice, useLinkQuery } from './link.js';
 import { tell } from './notice.js';
-import { listenToScore } from './practice_score.js';
+import { practiceOfRun } from './practice_choice.js';
+import { givenAnswers, listenToScore } from './practice_score.js';
+import { linkWindings, redrawsAnswers, resumeAttempt, windingOfRun } from './practice_set.js';
 import { listenToRun } from './run_state.js';
 
 // The wrapper would report to the console and set the exit and the status
@@ -122,9 +125,39 @@ export function startCourse() {
   }
   const launchData = read(element(version, 'launchData'));
   if (launchData !== '') useLinkQuery(launchQueryOf(launchData));
+  if (read(element(version, 'entry')) === 'resume') resumeFrom(read(element(version, 'suspendData')));
   commit();
   showProblems();
   window.addEventListener('pagehide', finishCourse);
+}
+
+// An attempt launched again goes on from the progress the platform kept,
+// for the launch's own exercise; any other is named, and the attempt starts
+// afresh.
+function resumeFrom(text) {
+  if (text === '' || !linkPractice()) return;
+  const { progress } = decodeProgress(text, linkWindings(), linkPractice());
+  if (progress) resumeAttempt(progress);
+  else refusals.push(['courseProgressRefused', {}]);
+}
+
+// After every answer: the practice's progress, committed, so that an
+// attempt left half-way can go on.
+function keepProgress(score) {
+  const windings = linkWindings();
+  const practice = practiceOfRun();
+  // What is drawn again is kept already.
+  if (!version || windings.length === 0 || !practice || redrawsAnswers()) return;
+  const answers = windings.map(() => []);
+  for (const given of givenAnswers()) {
+    answers[given.winding - 1]?.push({
+      right: given.right, slot: given.answeredSlot, direction: given.answeredDirection,
+    });
+  }
+  while (answers.length && answers.at(-1).length === 0) answers.pop();
+  const text = encodeProgress({ windings, practice, answers });
+  progressRecords(version, text, { winding: windingOfRun().number, asked: score.asked }).forEach(write);
+  commit();
 }
 
 // Once, when the page is left: the time spent, how the session is left,
@@ -152,6 +185,7 @@ listenToScore({
   practiceStarts() {
     practising = true;
   },
+  practiceAnswered: keepProgress,
   // A set of windings is one attempt with one score, reported once.
   attemptEnds(result) {
     report((v) => practiceRecords(v, result, passing));

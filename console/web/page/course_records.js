@@ -18,6 +18,9 @@ const kElements = {
     max: 'cmi.core.score.max',
     sessionTime: 'cmi.core.session_time',
     exit: 'cmi.core.exit',
+    entry: 'cmi.core.entry',
+    suspendData: 'cmi.suspend_data',
+    location: 'cmi.core.lesson_location',
   },
   '2004': {
     launchData: 'cmi.launch_data',
@@ -30,6 +33,9 @@ const kElements = {
     scaled: 'cmi.score.scaled',
     sessionTime: 'cmi.session_time',
     exit: 'cmi.exit',
+    entry: 'cmi.entry',
+    suspendData: 'cmi.suspend_data',
+    location: 'cmi.location',
   },
 };
 
@@ -85,6 +91,13 @@ export function practiceRecords(version, result, passing) {
   return [...score, [at('scaled'), String(raw / 100)], [at('success'), passed ? 'passed' : 'failed'],
           [at('completion'), 'completed']];
 }
+
+// The records of a practice's progress, after every answer: `progress` as
+// course_progress.js writes it, and where the practice stands (the
+// winding's number and the questions of the attempt answered, e.g. 2:7).
+export const progressRecords = (version, progress, { winding, asked }) => [
+  [element(version, 'suspendData'), progress], [element(version, 'location'), `${winding}:${asked}`],
+];
 
 // The records of a run that drew the whole winding without a practice: the
 // attempt is completed. In 1.2 a result already passed or failed stays, as

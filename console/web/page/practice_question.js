@@ -12,7 +12,7 @@
 import { phaseName, kPhaseNames } from './phases.js';
 import { asks, practiceOfRun } from './practice_choice.js';
 import { endScore, recordAnswer, startScore } from './practice_score.js';
-import { questionsOfAttempt, windingOfRun, windingsOfRun } from './practice_set.js';
+import { answerGivenBefore, questionsOfAttempt, windingOfRun, windingsOfRun } from './practice_set.js';
 import { answered } from './program.js';
 import { mayGoOn, windingComplete } from './run_rules.js';
 import {
@@ -41,8 +41,29 @@ export function coilSideAhead(ahead) {
     startScore(questionsOfAttempt(questions), windingOfRun(), windingsOfRun());
   }
   side = ahead;
+  // An attempt that resumes: the answer given before is counted again and
+  // the side drawn at once.
+  const given = answerGivenBefore();
+  if (given) {
+    record(given.right ? side.slot : given.slot, given.right ? rightDirection() : given.direction);
+    return false;
+  }
   questionAsked();
   return true;
+}
+
+const rightDirection = () => (side.upwards ? 'up' : 'down');
+
+// The answer to the side asked, kept as its record; returns whether it is
+// right.
+function record(slot, direction) {
+  const right = Number(slot) === Number(side.slot) && direction === rightDirection();
+  recordAnswer({
+    phase: phaseName(side.phase), side: side.side, sides: side.sides, overall: side.overall,
+    answeredSlot: String(slot), answeredDirection: direction, slot: side.slot, direction: rightDirection(),
+    rule: side.rule, right, placement: side,
+  });
+  return right;
 }
 
 // The slot typed, as a number: digits with a decimal point or comma; NaN
@@ -65,13 +86,7 @@ export function check(typedSlot, direction) {
   if (Number.isNaN(slot)) return 'incomplete';
   if (!isSlot(slot, side.lastSlot)) return 'refused';
   if (!direction) return 'incomplete';
-  const rightDirection = side.upwards ? 'up' : 'down';
-  const right = slot === Number(side.slot) && direction === rightDirection;
-  recordAnswer({
-    phase: phaseName(side.phase), side: side.side, sides: side.sides, overall: side.overall,
-    answeredSlot: String(slot), answeredDirection: direction, slot: side.slot, direction: rightDirection,
-    rule: side.rule, right, placement: side,
-  });
+  const right = record(slot, direction);
   if (right) {
     letGo();
   } else {

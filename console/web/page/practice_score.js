@@ -17,6 +17,7 @@ let windings = 1;  // in the attempt
 let winding = { number: 1, z: 0, p: 0, y1: 0 };  // this run's
 let byWinding = [];
 let answers = [];
+let restored = [];  // the answers of earlier windings given before the attempt resumed
 const listeners = [];
 
 export function listenToScore(listener) {
@@ -40,6 +41,12 @@ export const scoreByWinding = () =>
 // order given.
 export const answersOfRun = () => answers.filter((answer) => answer.winding.number === winding.number);
 export const answersOfAttempt = () => answers.slice();
+// Every answer of the attempt as given, those before it resumed too:
+// { winding (its number), right, answeredSlot, answeredDirection }.
+export const givenAnswers = () => [...restored, ...answers.map((answer) => ({
+  winding: answer.winding.number, right: answer.right, answeredSlot: answer.answeredSlot,
+  answeredDirection: answer.answeredDirection,
+}))];
 
 // A new attempt: nothing asked yet.
 export function clearScore() {
@@ -48,6 +55,20 @@ export function clearScore() {
   winding = { number: 1, z: 0, p: 0, y1: 0 };
   byWinding = [];
   answers = [];
+  restored = [];
+}
+
+// An answer to an earlier winding of an attempt that resumes, counted as it
+// was given (`given`: { right, answeredSlot, answeredDirection }) for phase
+// `phase` (its name) of `ofWinding` ({ number, z, p, y1 }).
+export function restoreAnswer(ofWinding, phase, given) {
+  let entry = byWinding.find((e) => e.winding.number === ofWinding.number);
+  if (!entry) {
+    entry = { winding: Object.freeze({ ...ofWinding }), byPhase: {} };
+    byWinding.push(entry);
+  }
+  countIn(entry, phase, given.right);
+  restored.push({ winding: ofWinding.number, ...given });
 }
 
 // A run of the attempt begins to ask: its winding ({ number, z, p, y1 }, of
@@ -60,15 +81,18 @@ export function startScore(total, runWinding = winding, count = 1) {
   tell('practiceStarts', { total });
 }
 
-function count(phase, right, answer) {
-  const byPhase = thisWinding().byPhase;
-  byPhase[phase] ??= { right: 0, asked: 0 };
-  byPhase[phase].asked += 1;
+function countIn(entry, phase, right) {
+  entry.byPhase[phase] ??= { right: 0, asked: 0 };
+  entry.byPhase[phase].asked += 1;
   score.asked += 1;
   if (right) {
-    byPhase[phase].right += 1;
+    entry.byPhase[phase].right += 1;
     score.right += 1;
   }
+}
+
+function count(phase, right, answer) {
+  countIn(thisWinding(), phase, right);
   tell('practiceAnswered', { ...currentScore(), answer });
 }
 

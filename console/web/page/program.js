@@ -114,6 +114,10 @@ export function answered() {
   readPause();
 }
 
+// Whether the run's tracing goes on without its pauses (a practice that
+// resumes redraws what was answered before at once), or at its pace.
+export const skipDelays = (skip) => Module._schemes_web_skip_delays(skip ? 1 : 0);
+
 // The slot whose column holds pixel column x of the screen, 0 for none.
 export const slotAt = (x) => Module._schemes_web_slot_at(x);
 // The pole pitch τ and the slots per pole and phase q, as the run keeps

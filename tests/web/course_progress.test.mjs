@@ -27,8 +27,9 @@ describe('the progress written', () => {
     assert.deepEqual(decodeProgress(encodeProgress(none), [['24', '2', '5']], '1'), { progress: none });
   });
 
-  test('fits SCORM 1.2\'s 4,096 characters for 10 windings of 72 slots, every answer wrong', () => {
-    const windings = Array(10).fill(['72', '4', '5']);
+  test('fits SCORM 1.2\'s 4,096 characters for 10 windings of 72 slots written at length, every answer wrong', () => {
+    // Each value as long as the link may write it.
+    const windings = Array(10).fill(['72.0000000000000', '4.00000000000000', '5.00000000000000']);
     const answers = windings.map(([z]) => Array(questionsOf(z, '1')).fill(wrong('72', 'down')));
     assert.equal(answers[0].length, 72);
     const text = encodeProgress({ windings, practice: '1', answers });

@@ -9,30 +9,24 @@
 // an attempt of its own, as ever.
 import { questionsOf } from './course_progress.js';
 import { takeKeysBetweenWindings } from './keys.js';
-import { linkSet, useSetWinding } from './link.js';
+import { linkPractice, linkSet, linkValues, useSetWinding } from './link.js';
 import { practiceOfRun } from './practice_choice.js';
 import { kPhaseNames } from './phases.js';
 import { clearScore, listenToScore, restoreAnswer } from './practice_score.js';
 import { skipDelays } from './program.js';
 import { restartRun } from './run.js';
 import { listenToRun, runState } from './run_state.js';
-import { linkPractice, linkValues } from './link.js';
 
 let at = 0;  // the set's winding this run draws, from 0
 let continuing = false;  // the next run is the set's next winding
 let asked = [];  // the questions each winding of the set asked, as its run counted them
 let waiting = false;  // a winding's result stands; the next waits
-const listeners = [];
 // An attempt that resumes (course_progress.js): the progress, until the
 // first run takes it; then the answers of this run's winding given before,
 // which its run draws again at once, each side as it was answered.
 let resuming = null;
 let toRedraw = [];
 let redrawing = false;  // the tracing's pauses are skipped
-
-export function listenToSet(listener) {
-  listeners.push(listener);
-}
 
 // The set this run belongs to, or null: a set counts only with a practice.
 export const setOfRun = () => (practiceOfRun() ? linkSet() : null);
@@ -160,9 +154,7 @@ listenToRun({
 });
 
 listenToScore({
-  practiceEnds(result) {
-    if (result.winding >= result.windings) return;
-    waiting = true;
-    for (const listener of listeners) listener.windingDone?.(result);
+  practiceEnds({ winding, windings }) {
+    waiting = winding < windings;
   },
 });

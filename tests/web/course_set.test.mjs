@@ -150,6 +150,21 @@ for (const kind of kVersions) {
       }
     });
 
+    test('one winding without a set resumes too, its answers given before counted as given', async () => {
+      // The first side right, the second answered slot 3 downwards (wrong).
+      const cmi = kind.resumed({ launch_data: 'z=12&p=1&y1=5&practice=U&speed=6', suspend_data: 'sp1;U;12/1/5;+3d' });
+      const { host, sco, problems } = await openInPlatform({ version, launch: 'frame', cmi });
+      try {
+        await waitForQuestion(sco, 3);
+        assert.deepEqual(await score(sco), { right: '1', asked: '2', total: '4' });
+        await answerFrom(sco, first.slice(2), 3);
+        await practiceScored(host, version, 75, 'failed');
+        assert.deepEqual(problems, []);
+      } finally {
+        await host.close();
+      }
+    });
+
     test('damaged progress is named in the notice and the attempt starts afresh', async () => {
       const cmi = kind.resumed({ launch_data: kLaunch, suspend_data: 'sp1;U;12/1/5,18/1/7;++zz' });
       const { host, sco } = await openInPlatform({ version, launch: 'frame', cmi });

@@ -20,7 +20,7 @@ const kLayers = [
     'run_state.js', 'run_rules.js', 'program.js', 'screen.js', 'words.js', 'link.js', 'notice.js',
     'practice_score.js', 'course_records.js', 'practice_exercises.js', 'phases.js', 'decimal.js',
     'embedded.js', 'first_screen.js', 'metrics.js', 'course_settings.js', 'course_manifest.js',
-    'page_file.js', 'course_package.js',
+    'page_file.js', 'course_package.js', 'answer_rules.js', 'course_interactions.js',
   ]],
   ['control', [
     'run.js', 'keys.js', 'pausing.js', 'replay.js', 'stepping.js', 'timeline_moves.js', 'program_news.js',

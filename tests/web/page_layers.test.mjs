@@ -31,7 +31,7 @@ const kLayers = [
     'caption_room.js', 'run_caption.js', 'step_sentences.js', 'table.js', 'practice_panel.js',
     'practice_reasons.js', 'practice_room.js', 'practice_review.js', 'side_mark.js', 'print.js', 'picture.js',
     'course.js', 'copy_link.js', 'palette.js', 'title.js', 'help.js', 'dialog.js', 'winding_factors.js',
-    'course_dialog.js',
+    'course_dialog.js', 'practice_rules.js',
   ]],
   ['top', ['main.js']],
 ];

@@ -133,3 +133,21 @@ for (const version of ['1.2', '2004']) {
     });
   });
 }
+
+// A platform whose count of interactions cannot be read keeps none the
+// page could place: it gets none, and its score and result as ever,
+// without a notice.
+test('SCORM 1.2, a count of interactions that is no number: none written, the score reported', async () => {
+  const cmi = { launch_data: 'z=24&p=2&y1=5&speed=6&practice=U' };
+  const gives = { 'cmi.interactions._count': 'many' };
+  const { host, sco, problems } = await openInPlatform({ version: '1.2', launch: 'frame', cmi, gives });
+  try {
+    await answerQuestions(sco, answerKey(24, 2, 5).slice(0, 8), [0, 1]);
+    const { calls } = await practiceScored(host, '1.2', 75, 'failed');
+    assert.deepEqual(calls.filter((call) => call[0] === 'LMSSetValue' && call[1].startsWith('cmi.interactions.')), []);
+    assert.equal(await sco.$eval('#notice', (element) => element.textContent), '');
+    assert.deepEqual(problems, []);
+  } finally {
+    await host.close();
+  }
+});

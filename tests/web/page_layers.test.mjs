@@ -20,7 +20,7 @@ const kLayers = [
     'run_state.js', 'run_rules.js', 'program.js', 'screen.js', 'words.js', 'link.js', 'notice.js',
     'practice_score.js', 'course_records.js', 'practice_exercises.js', 'phases.js', 'decimal.js',
     'embedded.js', 'first_screen.js', 'metrics.js', 'course_settings.js', 'course_manifest.js',
-    'page_file.js', 'course_package.js', 'course_progress.js',
+    'page_file.js', 'course_package.js', 'course_progress.js', 'answer_rules.js', 'course_interactions.js',
   ]],
   ['control', [
     'run.js', 'keys.js', 'pausing.js', 'replay.js', 'stepping.js', 'timeline_moves.js', 'program_news.js',
@@ -31,7 +31,7 @@ const kLayers = [
     'caption_room.js', 'run_caption.js', 'step_sentences.js', 'table.js', 'practice_panel.js',
     'practice_reasons.js', 'practice_room.js', 'practice_review.js', 'side_mark.js', 'print.js', 'picture.js',
     'course.js', 'copy_link.js', 'palette.js', 'title.js', 'help.js', 'dialog.js', 'winding_factors.js',
-    'course_dialog.js',
+    'course_dialog.js', 'practice_rules.js',
   ]],
   ['top', ['main.js']],
 ];

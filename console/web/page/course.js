@@ -8,10 +8,13 @@
 // is), reports the score and the result of each practice (a set's, once
 // at its end) against the
 // platform's mastery score, or a whole winding drawn as completed, with the
-// time spent, and ends the session when the page is left. What the platform
+// time spent, and ends the session when the page is left. Each answer of a
+// practice is written as an interaction as it is given, with its rule
+// (course_interactions.js), for the platform's report. What the platform
 // says is never trusted; a call it refuses is named in the notice and never
 // stops the program. Opened anywhere else, this module does nothing.
 import { scorm } from '@gamestdio/scorm';
+import { interactionCountOf, interactionRecords } from './course_interactions.js';
 import {
   callName, completedRecords, completionElement, element, exitRecord, incompleteRecord, isNewAttempt,
   kDefaultPassing, launchQueryOf, passingOf, practiceRecords, progressRecords, sessionTimeRecord,
@@ -22,7 +25,8 @@ import { tell } from './notice.js';
 import { practiceOfRun } from './practice_choice.js';
 import { givenAnswers, listenToScore } from './practice_score.js';
 import { linkWindings, redrawsAnswers, resumeAttempt, windingOfRun } from './practice_set.js';
-import { listenToRun } from './run_state.js';
+import { listenToRun, runState } from './run_state.js';
+import { language, say } from './words.js';
 
 // The wrapper would report to the console and set the exit and the status
 // itself; the page does both where it can tell the platform's errors.
@@ -35,6 +39,8 @@ let startedAt = 0;
 let status = '';  // the attempt's completion (1.2: the lesson status)
 let passing = kDefaultPassing;
 let practising = false;  // a practice began in this run
+let interactions = null;  // the platform's count of interactions, null: none written
+let askedAt = 0;  // when the question open was asked
 const refusals = [];  // what the platform gave that the page does not use
 let failure = null;  // the first call the platform refused in the last report
 
@@ -123,6 +129,14 @@ export function startCourse() {
   if (mastery.refused) {
     refusals.push(['courseMasteryRefused', { name: element(version, 'passing'), score: kDefaultPassing * 100 }]);
   }
+  // A platform that keeps no interactions (they are optional in 1.2) gets
+  // none, without a notice: the score reaches it all the same.
+  const before = failure;
+  interactions = interactionCountOf(read(element(version, 'interactionCount')));
+  if (failure !== before) {
+    failure = before;
+    interactions = null;
+  }
   const launchData = read(element(version, 'launchData'));
   if (launchData !== '') useLinkQuery(launchQueryOf(launchData));
   if (read(element(version, 'entry')) === 'resume') resumeFrom(read(element(version, 'suspendData')));
@@ -139,6 +153,19 @@ function resumeFrom(text) {
   const { progress } = decodeProgress(text, linkWindings(), linkPractice());
   if (progress) resumeAttempt(progress);
   else refusals.push(['courseProgressRefused', {}]);
+}
+
+// Each answer is in the platform's report as soon as it is given; one drawn
+// again when an attempt resumes is there already.
+function writeInteraction({ answer }) {
+  if (!answer || interactions === null || redrawsAnswers()) return;
+  const index = interactions;
+  interactions += 1;
+  const question = say('practiceQuestion', { phase: answer.phase, side: answer.side, sides: answer.sides });
+  const at = new Date();
+  report((v) => interactionRecords(v, index, {
+    answer, values: runState().values, latency: at.getTime() - askedAt, at, question, language: language(),
+  }));
 }
 
 // After every answer: the practice's progress, committed, so that an
@@ -175,6 +202,9 @@ listenToRun({
   runShown() {
     practising = false;
   },
+  questionAsked() {
+    askedAt = Date.now();
+  },
   // The whole winding stands.
   windingDrawn() {
     if (!practising) report((v) => completedRecords(v, status));
@@ -185,7 +215,10 @@ listenToScore({
   practiceStarts() {
     practising = true;
   },
-  practiceAnswered: keepProgress,
+  practiceAnswered(score) {
+    writeInteraction(score);
+    keepProgress(score);
+  },
   // A set of windings is one attempt with one score, reported once.
   attemptEnds(result) {
     report((v) => practiceRecords(v, result, passing));

@@ -21,6 +21,7 @@ const kElements = {
     entry: 'cmi.core.entry',
     suspendData: 'cmi.suspend_data',
     location: 'cmi.core.lesson_location',
+    interactionCount: 'cmi.interactions._count',
   },
   '2004': {
     launchData: 'cmi.launch_data',
@@ -36,6 +37,7 @@ const kElements = {
     entry: 'cmi.entry',
     suspendData: 'cmi.suspend_data',
     location: 'cmi.location',
+    interactionCount: 'cmi.interactions._count',
   },
 };
 
@@ -107,20 +109,23 @@ export function completedRecords(version, status) {
   return [[completionElement(version), 'completed']];
 }
 
-// The record of the time spent since the session began: in 1.2 as
-// HHHH:MM:SS.SS, in 2004 as an ISO 8601 duration (PT1H2M3.45S).
-export function sessionTimeRecord(version, milliseconds) {
+// A span of time in each version's form: in 1.2 as HHHH:MM:SS.SS, in 2004
+// as an ISO 8601 duration (PT1H2M3.45S); to the hundredth of a second.
+export function timespanOf(version, milliseconds) {
   const hundredths = Math.max(0, Math.round(milliseconds / 10));
   const hours = Math.min(9999, Math.floor(hundredths / 360000));
   const minutes = Math.floor(hundredths / 6000) % 60;
   const seconds = ((hundredths % 6000) / 100).toFixed(2);
   if (version === '1.2') {
     const two = (n) => String(n).padStart(2, '0');
-    return [element(version, 'sessionTime'),
-            `${String(hours).padStart(4, '0')}:${two(minutes)}:${seconds.padStart(5, '0')}`];
+    return `${String(hours).padStart(4, '0')}:${two(minutes)}:${seconds.padStart(5, '0')}`;
   }
-  return [element(version, 'sessionTime'), `PT${hours}H${minutes}M${seconds}S`];
+  return `PT${hours}H${minutes}M${seconds}S`;
 }
+
+// The record of the time spent since the session began.
+export const sessionTimeRecord = (version, milliseconds) =>
+  [element(version, 'sessionTime'), timespanOf(version, milliseconds)];
 
 // The record of how the session is left: suspended while the attempt is not
 // completed (the platform keeps it open for the next launch), else the

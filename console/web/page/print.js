@@ -10,11 +10,13 @@
 // sheet's is the drawing as the run left it. Without the timeline's
 // screens (not recorded) both show the drawing. Print worksheet and Print
 // with answers print it; the browser's own Print (Ctrl+P) prints the
-// answer sheet. The page's print
+// answer sheet. The answer sheet ends with the teacher's view of the
+// practice, where one ended (practice_rules.js). The page's print
 // style sheet (page_print.css) shows nothing else: no button, key or
 // caption.
 import { kPhaseNames } from './phases.js';
 import { drawScaled } from './picture.js';
+import { writeRuleTables } from './practice_rules.js';
 import { polePitch, printFrame, slotsPerPolePhase } from './program.js';
 import { listenToRun, runState } from './run_state.js';
 import { listenToLanguage, numberLocale, put, say } from './words.js';
@@ -36,6 +38,7 @@ const screen = document.getElementById('print-screen');
 const tables = document.getElementById('print-tables');
 
 const example = document.getElementById('print-example');
+const rules = document.getElementById('print-rules');
 
 let withAnswers = true;  // until a button asks for the worksheet
 let phases = [];  // by phase: [{ slot, upwards, newGroup }]
@@ -144,6 +147,13 @@ function writeSheet() {
   writeValues();
   writeScreen();
   writeTables();
+  // The worksheet gives no answer away, nor how many were missed.
+  if (withAnswers) {
+    writeRuleTables(rules, true);
+  } else {
+    rules.replaceChildren();
+    rules.hidden = true;
+  }
 }
 
 // Written as the print begins, whichever way it is asked for; afterwards a

@@ -33,7 +33,7 @@ const kSamples = {
   code: '101', score: '80', side: '5', sides: '8', slots: '12', target: 'المجرى 20', right: '7',
   asked: '8', terminals: '2', poles: '4', longest: '16', connection: 'متوافقة (تُجمع قواها الدافعة)',
   answered: '7', answeredDirection: 'إلى الأسفل (⊙)', direction: 'إلى الأعلى (⊗)', file: 'schemes-scorm12.zip',
-  most: '10', winding: '36/2/7', number: '2',
+  most: '10', winding: '36/2/7', number: '2', count: '3',
 };
 // Values that reach every plural category of Arabic: zero, one, two, few,
 // many, other.

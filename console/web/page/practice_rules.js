@@ -1,11 +1,12 @@
-// The teacher's view of a practice, at its end: for each winding, how many
+// The teacher's view of a practice, at its end (a set's, after its last
+// winding): for each winding, how many
 // coil sides each rule of the tracing placed that were answered right at
 // the first try, and how many wrongly (answer_rules.js), so that a teacher
 // sees which step the student misses. Shown in the practice panel's
 // summary, a rule a row, and on the printed answer sheet (print.js), a
 // rule a column.
 import { tallyByRule } from './answer_rules.js';
-import { answersOfRun, listenToScore } from './practice_score.js';
+import { answersOfAttempt, listenToScore } from './practice_score.js';
 import { listenToRun, runState } from './run_state.js';
 import { put } from './words.js';
 
@@ -83,9 +84,10 @@ listenToRun({
   },
 });
 
+// At the end of the attempt: every winding of a set, each in a table.
 listenToScore({
-  practiceEnds() {
-    tally = tallyByRule(answersOfRun(), runState().values);
+  attemptEnds() {
+    tally = tallyByRule(answersOfAttempt(), runState().values);
     writeRuleTables(panelRules, false);
   },
 });

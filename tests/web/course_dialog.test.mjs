@@ -4,8 +4,10 @@
 // the page's own file, byte for byte as built, and the manifest that
 // build-course.sh writes for the same settings. Both packages, the
 // dialog's and build-course.sh's, of both versions, launched in a course
-// platform (course_host.mjs), give the page the exercise, the practice and
-// the language, and the manifest's mastery score decides passed or failed.
+// platform (course_host.mjs), give the page the exercise set, the practice
+// and the language: the set's two windings are one attempt with one score,
+// which the manifest's mastery score decides passed or failed, and each
+// answer is in the platform's report as an interaction, alike from both.
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readdirSync, readFileSync, rmSync } from 'node:fs';
@@ -14,7 +16,7 @@ import path from 'node:path';
 import { after, describe, test } from 'node:test';
 import { fileURLToPath } from 'node:url';
 
-import { answerQuestions, coursePlatform, practiceScored } from './course_host.mjs';
+import { answerQuestions, coursePlatform, interactionsWritten, practiceScored } from './course_host.mjs';
 import { answerKey } from './practice_support.mjs';
 import {
   pagePath, pageUrl, referenceScreen, sharedBrowser, sleep, typeKeys, waitForScreen, withPage,
@@ -27,7 +29,7 @@ const work = mkdtempSync(path.join(tmpdir(), 'schemes-dialog-'));
 after(() => rmSync(work, { recursive: true, force: true }));
 
 // The settings the teacher gives, in the dialog and to build-course.sh.
-const kSettings = { title: 'Windings, week 3', set: '24/2/5', practice: 'U', mastery: '70', lang: 'de' };
+const kSettings = { title: 'Windings, week 3', set: '12/1/5, 18/1/7', practice: 'U', mastery: '70', lang: 'de' };
 const kVersions = [
   { version: '12', runtime: '1.2', file: 'windings-week-3-scorm12.zip', masteryElement: 'cmi.student_data.mastery_score' },
   { version: '2004', runtime: '2004', file: 'windings-week-3-scorm2004.zip', masteryElement: 'cmi.scaled_passing_score' },
@@ -184,14 +186,34 @@ describe('the packages in a course platform', () => {
     }
     return { root: null, folders };
   });
-  const sides = answerKey(24, 2, 5).filter((side) => side.phase === 'U');
-  // [the way, the version, the sides answered wrongly, the score, the result against 70]
-  const runs = [
-    ['dialog', '12', [0, 3], 75, 'passed'],
-    ['dialog', '2004', [0, 3, 5], 63, 'failed'],
-    ['script', '12', [1, 2, 6], 63, 'failed'],
-    ['script', '2004', [7], 88, 'passed'],
-  ];
+  // Phase U of 12/1/5: 1 up, 6 down, 3 up, 8 down; of 18/1/7: 1 up, 8 down,
+  // 3 up, 10 down, 5 up, 12 down. A wrong answer gives slot 1 (2 for a side
+  // in slot 1) with the right direction.
+  const windings = [answerKey(12, 1, 5), answerKey(18, 1, 7)].map((key) => key.filter((side) => side.phase === 'U'));
+  // Each version's answers, the same from both ways: [the sides of each
+  // winding answered wrongly, the score over both, the result against 70,
+  // some of the interactions written: { its number: its fields }].
+  const kAnswers = {
+    12: [[[0], [3, 4]], 70, 'passed', {
+      0: { id: 'urn:schemes:w1-12-1-5-U-side1', type: 'fill-in', student_response: '2 up',
+           'correct_responses.0.pattern': '1 up', result: 'wrong' },
+      1: { id: 'urn:schemes:w1-12-1-5-U-side2', type: 'fill-in', student_response: '6 down',
+           'correct_responses.0.pattern': '6 down', result: 'correct' },
+      7: { id: 'urn:schemes:w2-18-1-7-U-side4', type: 'fill-in', student_response: '1 down',
+           'correct_responses.0.pattern': '10 down', result: 'wrong' },
+    }],
+    2004: [[[0, 2], [1, 4]], 60, 'failed', {
+      0: { id: 'urn:schemes:w1-12-1-5-U-side1', type: 'fill-in', learner_response: '2 up',
+           'correct_responses.0.pattern': '1 up', result: 'incorrect', 'objectives.0.id': 'urn:schemes:start' },
+      2: { id: 'urn:schemes:w1-12-1-5-U-side3', type: 'fill-in', learner_response: '1 up',
+           'correct_responses.0.pattern': '3 up', result: 'incorrect', 'objectives.0.id': 'urn:schemes:next-coil' },
+      4: { id: 'urn:schemes:w2-18-1-7-U-side1', type: 'fill-in', learner_response: '1 up',
+           'correct_responses.0.pattern': '1 up', result: 'correct', 'objectives.0.id': 'urn:schemes:start' },
+      5: { id: 'urn:schemes:w2-18-1-7-U-side2', type: 'fill-in', learner_response: '1 down',
+           'correct_responses.0.pattern': '8 down', result: 'incorrect', 'objectives.0.id': 'urn:schemes:coil-pitch' },
+    }],
+  };
+  const runs = ['dialog', 'script'].flatMap((way) => ['12', '2004'].map((version) => [way, version]));
   test('the page in a platform\'s frame, served by a web host and run, makes its own file as built', async () => {
     const { host, sco, problems } = await openInPlatform({
       version: '1.2', package: 'dialog-12', launch: 'frame', cmi: { launch_data: 'z=24&p=2&y1=5&speed=6' },
@@ -213,12 +235,14 @@ describe('the packages in a course platform', () => {
     }
   });
 
-  for (const [way, version, wrong, score, result] of runs) {
-    test(`${way === 'dialog' ? 'the dialog\'s' : 'build-course.sh\'s'} SCORM ${version} package: the exercise, ` +
-         `phase U asked, in German; ${wrong.length} of 8 wrong, ${score}: ${result}`, async () => {
+  for (const [way, version] of runs) {
+    const [wrong, score, result, cases] = kAnswers[version];
+    test(`${way === 'dialog' ? 'the dialog\'s' : 'build-course.sh\'s'} SCORM ${version} package: the set of two ` +
+         `windings, phase U asked, in German; ${wrong.flat().length} of 10 wrong, ${score}: ${result}; ` +
+         'every answer an interaction', async () => {
       const { runtime, masteryElement } = kVersions.find((v) => v.version === version);
       const gives = manifestGives(folders[`${way}-${version}`], version);
-      assert.equal(gives.launchData, 'z=24&p=2&y1=5&practice=U&lang=de');
+      assert.equal(gives.launchData, 'set=12/1/5,18/1/7&practice=U&lang=de');
       assert.equal(gives.mastery, version === '12' ? '70' : '0.7');
       const { host, sco, problems } = await openInPlatform({
         version: runtime, package: `${way}-${version}`, launch: 'frame', cmi: { launch_data: gives.launchData },
@@ -226,12 +250,22 @@ describe('the packages in a course platform', () => {
       });
       try {
         assert.equal(await sco.evaluate(() => document.documentElement.lang), 'de');
-        await answerQuestions(sco, sides, wrong);
-        assert.equal(await sco.$eval('#practice-score', (score) => score.dataset.total), '8');
-        // Phases V and W are drawn as usual: at the fastest pace here.
-        await sco.focus('#screen');
-        await typeKeys(sco, '++++++');
-        await practiceScored(host, runtime, score, result);
+        for (const [i, sides] of windings.entries()) {
+          await answerQuestions(sco, sides, wrong[i], i === 0 ? 1 : windings[0].length + 1);
+          assert.equal(await sco.$eval('#practice-score', (output) => output.dataset.total), '10');
+          // Phases V and W are drawn as usual: at the fastest pace here.
+          await sco.focus('#screen');
+          await typeKeys(sco, '++++++');
+          if (i > 0) break;
+          await sco.waitForSelector('#practice-next-winding:not([hidden])', { timeout: 30000 });
+          await sco.click('#practice-next-winding');
+        }
+        const state = await practiceScored(host, runtime, score, result);
+        const written = interactionsWritten(state, runtime === '1.2' ? 'LMSSetValue' : 'SetValue');
+        assert.equal(written.length, 10);
+        for (const [n, fields] of Object.entries(cases)) {
+          for (const [field, value] of Object.entries(fields)) assert.equal(written[n][field], value, `${n}.${field}`);
+        }
         assert.equal(await sco.$eval('#practice-title', (title) => title.textContent),
                      'Selbst üben: jede Spulenseite einordnen');
         assert.deepEqual(problems, []);

@@ -190,6 +190,19 @@ export const platformState = (host) => host.evaluate(() => ({
   calls: window.calls,
 }));
 
+// The interactions the page wrote, in the order of their numbers, each
+// { field: value } as written (`set`: the runtime's name of SetValue).
+export function interactionsWritten(state, set) {
+  const written = [];
+  for (const [name, element, value] of state.calls) {
+    const match = name === set && /^cmi\.interactions\.([0-9]+)\.(.+)$/.exec(element);
+    if (!match) continue;
+    written[Number(match[1])] ??= {};
+    written[Number(match[1])][match[2]] = value;
+  }
+  return written;
+}
+
 // Waits until the platform holds the practice's result (passed or failed),
 // checks the score it was given, 0 to 100, and returns the platform's state.
 export async function practiceScored(host, version, score, result) {
@@ -204,10 +217,11 @@ export async function practiceScored(host, version, score, result) {
 
 // Answers the practice's questions in order as a student at a keyboard
 // does, `sides` from the answer key: those whose index `wrong` holds with
-// a wrong slot, and then goes on with Enter.
-export async function answerQuestions(sco, sides, wrong) {
+// a wrong slot, and then goes on with Enter. The first is the question
+// numbered `from` (a set's later winding goes on counting).
+export async function answerQuestions(sco, sides, wrong, from = 1) {
   for (const [i, side] of sides.entries()) {
-    await waitForQuestion(sco, i + 1);
+    await waitForQuestion(sco, from + i);
     if (!wrong.includes(i)) {
       await answer(sco, side.slot, side.direction, false);
       continue;

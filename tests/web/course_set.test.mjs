@@ -62,6 +62,9 @@ const waitForDone = (sco) => sco.waitForFunction(
 // The tracing steps drawn, as the timeline's range shows them once drawn.
 const stepsDrawn = (sco) => sco.evaluate(() => new Promise((resolve) => requestAnimationFrame(
   () => requestAnimationFrame(() => resolve(Number(document.getElementById('timeline').max))))));
+// The identifiers of the interactions the page wrote, in order.
+const interactionIds = (state, kind) => state.calls
+  .filter((call) => call[0] === kind.set && /^cmi\.interactions\.[0-9]+\.id$/.test(call[1])).map((call) => call[2]);
 // How often the page wrote the score.
 const scoreWrites = (state, kind) => state.calls.filter((call) => call[0] === kind.set && call[1] === kind.raw);
 
@@ -120,7 +123,10 @@ for (const kind of kVersions) {
         await answerFrom(sco, second.slice(2), 7);
         await waitForDone(sco);
         // 3 of 4 and 5 of 6 right at the first try: 80 of 100, passed.
-        await practiceScored(host, version, 80, 'passed');
+        const state = await practiceScored(host, version, 80, 'passed');
+        // The platform's report holds the answers of the first launch: this
+        // one writes only its own, not the sides it drew again.
+        assert.deepEqual(interactionIds(state, kind), [3, 4, 5, 6].map((side) => `urn:schemes:w2-18-1-7-U-side${side}`));
         assert.deepEqual(await sco.$$eval('#practice-phases li', (items) => items.map((item) => item.textContent)), [
           'Winding 1 (12/1/5), phase U: 3 of 4 right at the first try',
           'Winding 2 (18/1/7), phase U: 5 of 6 right at the first try',

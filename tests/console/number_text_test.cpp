@@ -11,12 +11,12 @@
 #include <random>
 #include <string>
 
+#include "tests/test_support/float_specials.h"
 #include "tests/test_support/number_entry_rule.h"
 
 namespace schemes {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kDenormMin = std::numeric_limits<float>::denorm_min();
 
 uint32_t bitsOf(float value) {

@@ -41,7 +41,7 @@ SideRecorder recorded(const char* slots, const char* polePairs, const char* coil
   return recorder;
 }
 
-std::string number(float value) {
+std::string placementNumber(float value) {
   std::ostringstream text;
   text << value;
   return text.str();
@@ -55,7 +55,7 @@ std::string said(const SidePlacement& p) {
   const char* names[] = {"none", "start", "shift", "pitch", "coil", "pair", "same"};
   std::string text = names[static_cast<int>(p.rule)];
   if (p.rule == SideRule::kPhaseStart || p.rule == SideRule::kNone) return text;
-  text += " " + number(p.fromSlot) + (p.backwards ? "-" : "+") + number(p.slots);
+  text += " " + placementNumber(p.fromSlot) + (p.backwards ? "-" : "+") + placementNumber(p.slots);
   if (p.wrap == SlotWrap::kPastLastSlot) text += ">";
   if (p.wrap == SlotWrap::kBeforeFirstSlot) text += "<";
   return text;
@@ -163,7 +163,7 @@ TEST(SidePlacement, EachCoilSideIsPlacedByTheRuleOfItsConnection) {
       const Phase& expected = c.phases[i / perPhase];
       const std::size_t n = i % perPhase;
       SCOPED_TRACE("phase " + std::to_string(side.phase) + ", side " + std::to_string(n + 1) +
-                   " in slot " + number(side.slot));
+                   " in slot " + placementNumber(side.slot));
       EXPECT_EQ(said(side.placement), expected[n]);
       EXPECT_EQ(side.side, static_cast<int>(n) + 1);
       EXPECT_EQ(side.sides, static_cast<int>(perPhase));

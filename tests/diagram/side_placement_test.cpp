@@ -63,7 +63,7 @@ std::string said(const SidePlacement& p) {
 
 using Phase = std::vector<std::string>;
 
-struct Case {
+struct PlacementCase {
   const char* slots;
   const char* polePairs;
   const char* coilPitch;
@@ -71,8 +71,8 @@ struct Case {
   GroupConnection groups = GroupConnection::kAlternate;
 };
 
-const std::vector<Case>& cases() {
-  static const std::vector<Case> all{
+const std::vector<PlacementCase>& cases() {
+  static const std::vector<PlacementCase> all{
       // U: 1 6 3 8 | 20 15 18 13; V: 9 14 11 16 | 4 23 2 21 (28, 23, 26, 21
       // counted on: the group runs past slot 24); W: 17 22 19 24 | 12 7 10 5.
       {"24",
@@ -152,7 +152,7 @@ const std::vector<Case>& cases() {
 }
 
 TEST(SidePlacement, EachCoilSideIsPlacedByTheRuleOfItsConnection) {
-  for (const Case& c : cases()) {
+  for (const PlacementCase& c : cases()) {
     SCOPED_TRACE(std::string(c.slots) + "/" + c.polePairs + "/" + c.coilPitch + " " +
                  std::string(nameOf(c.groups)));
     const SideRecorder recorder = recorded(c.slots, c.polePairs, c.coilPitch, c.groups);

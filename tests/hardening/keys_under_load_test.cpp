@@ -69,9 +69,9 @@ int numberOf(const std::string& polled) {
 // The headless host whose sleeps also really give the processor away for a
 // moment, so that the writer gets to run between the program's steps. The
 // clock stays virtual: a one-second pause passes at once.
-class SleepingHost : public HeadlessHost {
+class YieldingHost : public HeadlessHost {
  public:
-  explicit SleepingHost(std::string keys)
+  explicit YieldingHost(std::string keys)
       : HeadlessHost(std::move(keys), {DialogAnswer::kEnd, 0, nullptr}) {}
   void sleepMilliseconds(int milliseconds) override {
     HeadlessHost::sleepMilliseconds(milliseconds);
@@ -146,7 +146,7 @@ struct LoadRoundResult {
 // none: afterwards exactly 15 wait (the 16th is lost). It either leaves
 // them for the next polls or takes them all out itself to count them.
 LoadRoundResult runRound(const ScreenImage& quietScreen) {
-  SleepingHost host(valueKeys({"24", "2", "5"}));
+  YieldingHost host(valueKeys({"24", "2", "5"}));
   Console con(host);
   Run run(con);
   KeyWriter writer(con);

@@ -12,7 +12,6 @@
 namespace schemes::window_test {
 namespace {
 
-constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING";
 // The parameters 24, 2, 5 and enough '+' keys (one taken per tracing step)
 // that the remaining steps wait next to nothing.
 const std::string kFastRun = "24\r2\r5\r" + std::string(14, '+');

@@ -4,14 +4,13 @@
 #include "diagram/slot_grid.h"
 #include "flow/legend.h"
 #include "winding/phase_bus_levels.h"
+#include "winding/screen_colours.h"
 #include "winding/trace_tables.h"
 #include "winding/winding_parameters.h"
 
 namespace schemes {
 
 namespace {
-
-constexpr int kBackgroundDarkBlue = 8;
 
 // Clears what the phases drew outside the first and the last pole-pair
 // line, below the header, and erases the speed hint.

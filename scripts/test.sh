@@ -20,6 +20,10 @@
 # stop the others, except those that need what it builds. At the end a
 # summary says how each stage ended and how long it took; any failure or
 # sanitizer finding makes the command fail.
+# The two sanitizer stages run beside the others, at the lowest priority and
+# on a virtual display of their own: they take the processor time the others
+# leave (the browser tests wait for the page a good part of theirs), and their
+# output comes after the others'.
 #
 #   test.sh --quick   the loop for a change, before committing: the format,
 #                     the normal build and its tests, and the browser stage
@@ -36,33 +40,46 @@ case "${1:-}" in
 esac
 
 jobs="$(nproc)"
-summary=()
-failed=0
 started=$SECONDS
+# Each stage's line of the summary, in a file named by its place in it: the
+# stages that run beside the others write theirs from their own shell.
+results=$(mktemp -d)
 
-# The summary comes last whatever happens, and the virtual display goes.
-xvfb_pid=""
+# The summary comes last whatever happens; the stages running beside and the
+# virtual displays go.
+xvfb_pids=()
+beside_pid=""
 finish() {
   local status=$?
-  if [ -n "$xvfb_pid" ]; then kill "$xvfb_pid" 2>/dev/null || true; fi
-  if [ "${#summary[@]}" -gt 0 ]; then
+  if [ -n "$beside_pid" ]; then kill -- "-$beside_pid" 2>/dev/null || true; fi
+  if [ "${#xvfb_pids[@]}" -gt 0 ]; then kill "${xvfb_pids[@]}" 2>/dev/null || true; fi
+  if compgen -G "$results/[0-9]*" >/dev/null; then
     echo "== Summary"
-    printf '%s\n' "${summary[@]}"
+    cat "$results"/[0-9]*
     printf '%5d s  in all\n' $((SECONDS - started))
+    if grep -qE '^ *([0-9]+ s)? *(FAILED|not run)' "$results"/[0-9]*; then failed=1; fi
   fi
+  rm -rf "$results"
   if [ "$status" -eq 0 ] && [ "$failed" -ne 0 ]; then status=1; fi
   exit "$status"
 }
+failed=0
 trap finish EXIT
 
-# stage NAME COMMAND...: runs the command with -e in a shell of its own and
-# notes how it ended and its wall time, in the summary and in stage_status.
-# Status 77 means skipped, for the reason in SKIP_REASON. Never call it as a
-# condition (if, ||, &&): bash ignores -e in everything a condition runs.
+# The summary's line of the stage at PLACE (two digits: the stages' order).
+note() {
+  echo "$2" >"$results/$1"
+}
+
+# stage PLACE NAME COMMAND...: runs the command with -e in a shell of its own
+# and notes how it ended and its wall time, in the summary and in
+# stage_status. Status 77 means skipped, for the reason in SKIP_REASON. Never
+# call it as a condition (if, ||, &&): bash ignores -e in everything a
+# condition runs.
 stage_status=0
 stage() {
-  local name=$1 begun=$SECONDS
-  shift
+  local place=$1 name=$2 begun=$SECONDS
+  shift 2
   echo "== $name"
   set +e
   (set -e; "$@")
@@ -71,35 +88,36 @@ stage() {
   local took
   took=$(printf '%5d s  ' $((SECONDS - begun)))
   case $stage_status in
-    0) summary+=("${took}passed   $name") ;;
-    77) summary+=("${took}SKIPPED  $name: ${SKIP_REASON:-skipped}") ;;
-    *) summary+=("${took}FAILED   $name (status $stage_status)"); failed=1 ;;
+    0) note "$place" "${took}passed   $name" ;;
+    77) note "$place" "${took}SKIPPED  $name: ${SKIP_REASON:-skipped}" ;;
+    *) note "$place" "${took}FAILED   $name (status $stage_status)"; failed=1 ;;
   esac
 }
 
 # A stage that cannot run because one it needs failed.
 not_run() {
-  summary+=("        not run  $1: it needs $2")
+  note "$1" "        not run  $2: it needs $3"
   failed=1
 }
 
 # The lists of every script this command runs are checked here, once.
-stage "the Debian packages the tests need, installed where missing" ./scripts/install-deps.sh test
+stage 01 "the Debian packages the tests need, installed where missing" ./scripts/install-deps.sh test
 if [ "$stage_status" -ne 0 ]; then exit 1; fi
 export SCHEMES_DEPS_CHECKED=test
 
 # The window's end-to-end tests need a display: a virtual one is started
 # when there is none, on the first free number, which Xvfb writes once it
-# accepts clients.
+# accepts clients; start_display sets `display` to its name.
 start_display() {
-  local numbers log number="" ready=false
+  local numbers log number="" ready=false pid
   numbers=$(mktemp)
   log=$(mktemp)
   Xvfb -displayfd 3 -screen 0 1600x1000x24 -nolisten tcp -noreset 3>"$numbers" 2>"$log" &
-  xvfb_pid=$!
+  pid=$!
+  xvfb_pids+=("$pid")
   for _ in $(seq 300); do
     if read -r number <"$numbers"; then ready=true; break; fi
-    kill -0 "$xvfb_pid" 2>/dev/null || break
+    kill -0 "$pid" 2>/dev/null || break
     sleep 0.1
   done
   if ! $ready; then
@@ -108,16 +126,20 @@ start_display() {
     said=$(sed 's/(EE)//g; s/^[[:space:]]*//; s/[[:space:]]*$//' "$log" | grep -v '^$' || true)
     why=$(sed -n '/Fatal server error/,$p' <<<"$said" | paste -sd ' ')
     [ -n "$why" ] || why=$(tail -n 1 <<<"$said")
-    summary+=("        FAILED   the virtual display (Xvfb): ${why:-not started within 30 s}")
+    note 00 "        FAILED   the virtual display (Xvfb): ${why:-not started within 30 s}"
     failed=1
     rm -f "$numbers" "$log"
     exit 1
   fi
   rm -f "$numbers" "$log"
-  export DISPLAY=":$number"
-  echo "== the virtual display $DISPLAY"
+  display=":$number"
+  echo "== the virtual display $display"
 }
-if [ -z "${DISPLAY:-}" ]; then start_display; fi
+display=""
+if [ -z "${DISPLAY:-}" ]; then
+  start_display
+  export DISPLAY=$display
+fi
 
 # Every C++ source but the tests', as .clang-format writes it. A folder that
 # is missing is an error.
@@ -172,28 +194,53 @@ sanitized() {  # sanitized PRESET: builds and runs the tests of that preset
   ctest --preset "$1" -j"$jobs"
 }
 
+asan_stage="AddressSanitizer and UndefinedBehaviorSanitizer: all tests"
+tsan_stage="ThreadSanitizer: every test that starts a thread"
 browser_stage="the browser page and its course packages in headless Chromium"
-stage "the format of the C++ sources" check_format
-stage "warnings as errors: the normal build" build test
+
+# The sanitizer stages, beside the others from the start: at the lowest
+# priority (what they start inherits it), in a process group of their own
+# (stopped with the command), their window tests on a display of their own,
+# where no other test's window takes their keys.
+sanitizers_beside() {
+  (
+    renice -n 19 -p "$BASHPID" >/dev/null
+    export DISPLAY=$1
+    stage 06 "$asan_stage" sanitized asan
+    stage 07 "$tsan_stage" sanitized tsan
+  ) >"$results/sanitizers.log" 2>&1 &
+  beside_pid=$!
+}
+
+stage 02 "the format of the C++ sources" check_format
+if ! $quick; then
+  start_display
+  set -m
+  sanitizers_beside "$display"
+  set +m
+fi
+stage 03 "warnings as errors: the normal build" build test
 built=$stage_status
 if [ "$built" -eq 0 ]; then
-  stage "the normal build: all tests" ctest --preset test -j"$jobs"
+  stage 04 "the normal build: all tests" ctest --preset test -j"$jobs"
   if $quick && ! page_changed; then
-    SKIP_REASON="the change does not touch the page (--quick)" stage "$browser_stage" exit 77
+    SKIP_REASON="the change does not touch the page (--quick)" stage 05 "$browser_stage" exit 77
   else
-    stage "$browser_stage" page_tests
+    stage 05 "$browser_stage" page_tests
   fi
 else
-  not_run "the normal build: all tests" "the normal build"
-  not_run "$browser_stage" "the normal build's schemes-render and page tools"
+  not_run 04 "the normal build: all tests" "the normal build"
+  not_run 05 "$browser_stage" "the normal build's schemes-render and page tools"
 fi
 if $quick; then exit 0; fi
-stage "AddressSanitizer and UndefinedBehaviorSanitizer: all tests" sanitized asan
-stage "ThreadSanitizer: every test that starts a thread" sanitized tsan
 if [ "$built" -eq 0 ]; then
   SKIP_REASON="a schemes package is installed that the test did not install" \
-    stage "the Debian package" env SCHEMES_PAGE="$PWD/build/web/console/web/schemes.html" \
+    stage 08 "the Debian package" env SCHEMES_PAGE="$PWD/build/web/console/web/schemes.html" \
       tests/package/package_test.sh build/test
 else
-  not_run "the Debian package" "this run's normal build"
+  not_run 08 "the Debian package" "this run's normal build"
 fi
+echo "== waiting for the sanitizer stages, which ran beside the others"
+wait "$beside_pid" || true
+beside_pid=""
+cat "$results/sanitizers.log"

@@ -4,12 +4,11 @@
 #include <string>
 
 #include "console/number_format.h"
+#include "winding/screen_colours.h"
 
 namespace schemes {
 
 namespace {
-
-constexpr int kBackgroundDarkBlue = 8;
 
 // A typed number; closing the window during the entry ends the program.
 void readParameter(Console& con, float& target) {

@@ -33,7 +33,7 @@ TEST_P(FormatTable, GivesTheText) {
   EXPECT_EQ(formatNumber(c.value), c.text) << "value " << c.value;
 }
 
-std::string caseName(const testing::TestParamInfo<FormatCase>& info) {
+std::string formatCaseName(const testing::TestParamInfo<FormatCase>& info) {
   return "case" + std::to_string(info.index);
 }
 
@@ -45,7 +45,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{12345678.0f, " 1.234568E+07"}, FormatCase{0.0000001f, " .0000001"},
                     FormatCase{0.00000001f, " 1E-08"}, FormatCase{1.5e-7f, " 1.5E-07"},
                     FormatCase{4.0f / 3.0f, " 1.333333"}),
-    caseName);
+    formatCaseName);
 
 // Zero, signs and the values that are not ordinary numbers.
 INSTANTIATE_TEST_SUITE_P(
@@ -60,7 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{FLT_MIN, " 1.175494E-38"},
                     FormatCase{std::numeric_limits<float>::denorm_min(), " 1.401298E-45"},
                     FormatCase{-std::numeric_limits<float>::denorm_min(), "-1.401298E-45"}),
-    caseName);
+    formatCaseName);
 
 // Where fixed notation ends: e <= 6 and e - d >= -8.
 INSTANTIATE_TEST_SUITE_P(
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                     FormatCase{0.0000012f, " .0000012"}, FormatCase{0.00000123f, " 1.23E-06"},
                     FormatCase{-1.5e-7f, "-1.5E-07"}, FormatCase{1e-10f, " 1E-10"},
                     FormatCase{1e10f, " 1E+10"}, FormatCase{-12345678.0f, "-1.234568E+07"}),
-    caseName);
+    formatCaseName);
 
 // Rounding works on the exact binary value; exact halves go away from zero,
 // and 9999999.5 carries into the next decade.
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{9.99999905e-23f, " 9.999999E-23"},
         // 9999999.5 is not a float: it is 10000000 once stored.
         FormatCase{9999999.5f, " 1E+07"}),
-    caseName);
+    formatCaseName);
 
 // True when the exact value lies half way between two 7-digit decimals.
 bool isExactTie(double magnitude) {

@@ -11,12 +11,12 @@
 #include <random>
 #include <string>
 
+#include "tests/test_support/float_specials.h"
 #include "tests/test_support/number_entry_rule.h"
 
 namespace schemes {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
 constexpr float kDenormMin = std::numeric_limits<float>::denorm_min();
 
 uint32_t bitsOf(float value) {
@@ -58,7 +58,7 @@ TEST_P(NumberTextTable, ValidityAndValue) {
       << '\'' << c.text << "' gives " << result.value << ", expected " << c.value;
 }
 
-std::string caseName(const testing::TestParamInfo<TextCase>& info) {
+std::string textCaseName(const testing::TestParamInfo<TextCase>& info) {
   return "case" + std::to_string(info.index);
 }
 
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused("1f"), refused("%"), refused("1\""),
         // The comma, even where the rest would be fine.
         refused(","), refused("1,5"), refused("1,"), refused("\"1,5")),
-    caseName);
+    textCaseName);
 
 // A text in double quotes is tested without them.
 INSTANTIATE_TEST_SUITE_P(Quotes, NumberTextTable,
@@ -101,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Quotes, NumberTextTable,
                                          refused("\"12\"3"), refused("\"12\" "), refused("\"\"\""),
                                          refused("\"\"1"), refused("\"05\""), refused("\"+1\""),
                                          refused("\" 1"), refused("\"\"\"1")),
-                         caseName);
+                         textCaseName);
 
 std::string repeated(char c, size_t n) {
   return std::string(n, c);
@@ -159,7 +159,7 @@ INSTANTIATE_TEST_SUITE_P(
         refused("1E" + repeated('9', 250)), refused("1E-" + repeated('9', 250)),
         refused("1E" + repeated('4', 10)), accepted("0.0E" + repeated('9', 250), 0.0f),
         accepted(".000E-" + repeated('7', 250), 0.0f)),
-    caseName);
+    textCaseName);
 
 // Values worked out by hand, as sign, exponent field and 23 fraction bits,
 // where the rounding decides.
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
         accepted("2.1E-45", fromBits(0x00000001)), accepted("2.11E-45", fromBits(0x00000002)),
         // 1.5 x 2^-1 = .75 and 1.25 x 2^1 = 2.5 are exact.
         accepted(".75", fromBits(0x3F400000)), accepted("25E-1", fromBits(0x40200000))),
-    caseName);
+    textCaseName);
 
 // ---- Property checks over random texts ----
 

@@ -13,14 +13,14 @@
 #include <utility>
 #include <vector>
 
+#include "tests/test_support/float_specials.h"
+
 namespace schemes {
 namespace {
 
 using Pixel = std::pair<int, int>;  // (x, y) on the screen
 using PixelSet = std::set<Pixel>;
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr Viewport kFullScreen{};
 
 // Every pixel that is not 0.

@@ -41,7 +41,7 @@ SideRecorder recorded(const char* slots, const char* polePairs, const char* coil
   return recorder;
 }
 
-std::string number(float value) {
+std::string placementNumber(float value) {
   std::ostringstream text;
   text << value;
   return text.str();
@@ -55,7 +55,7 @@ std::string said(const SidePlacement& p) {
   const char* names[] = {"none", "start", "shift", "pitch", "coil", "pair", "same"};
   std::string text = names[static_cast<int>(p.rule)];
   if (p.rule == SideRule::kPhaseStart || p.rule == SideRule::kNone) return text;
-  text += " " + number(p.fromSlot) + (p.backwards ? "-" : "+") + number(p.slots);
+  text += " " + placementNumber(p.fromSlot) + (p.backwards ? "-" : "+") + placementNumber(p.slots);
   if (p.wrap == SlotWrap::kPastLastSlot) text += ">";
   if (p.wrap == SlotWrap::kBeforeFirstSlot) text += "<";
   return text;
@@ -63,7 +63,7 @@ std::string said(const SidePlacement& p) {
 
 using Phase = std::vector<std::string>;
 
-struct Case {
+struct PlacementCase {
   const char* slots;
   const char* polePairs;
   const char* coilPitch;
@@ -71,8 +71,8 @@ struct Case {
   GroupConnection groups = GroupConnection::kAlternate;
 };
 
-const std::vector<Case>& cases() {
-  static const std::vector<Case> all{
+const std::vector<PlacementCase>& cases() {
+  static const std::vector<PlacementCase> all{
       // U: 1 6 3 8 | 20 15 18 13; V: 9 14 11 16 | 4 23 2 21 (28, 23, 26, 21
       // counted on: the group runs past slot 24); W: 17 22 19 24 | 12 7 10 5.
       {"24",
@@ -152,7 +152,7 @@ const std::vector<Case>& cases() {
 }
 
 TEST(SidePlacement, EachCoilSideIsPlacedByTheRuleOfItsConnection) {
-  for (const Case& c : cases()) {
+  for (const PlacementCase& c : cases()) {
     SCOPED_TRACE(std::string(c.slots) + "/" + c.polePairs + "/" + c.coilPitch + " " +
                  std::string(nameOf(c.groups)));
     const SideRecorder recorder = recorded(c.slots, c.polePairs, c.coilPitch, c.groups);
@@ -163,7 +163,7 @@ TEST(SidePlacement, EachCoilSideIsPlacedByTheRuleOfItsConnection) {
       const Phase& expected = c.phases[i / perPhase];
       const std::size_t n = i % perPhase;
       SCOPED_TRACE("phase " + std::to_string(side.phase) + ", side " + std::to_string(n + 1) +
-                   " in slot " + number(side.slot));
+                   " in slot " + placementNumber(side.slot));
       EXPECT_EQ(said(side.placement), expected[n]);
       EXPECT_EQ(side.side, static_cast<int>(n) + 1);
       EXPECT_EQ(side.sides, static_cast<int>(perPhase));

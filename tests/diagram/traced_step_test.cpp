@@ -43,7 +43,7 @@ RecordingObserver traced(const std::string& keys) {
   return observer;
 }
 
-std::string number(float value) {
+std::string segmentNumber(float value) {
   if (value == std::floor(value)) return std::to_string(static_cast<long long>(value));
   std::ostringstream text;
   text.precision(7);
@@ -70,8 +70,8 @@ const char* kindName(SegmentKind kind) {
 // "side 6 down", "bus 8-20 down", "above 1-6 up".
 std::string said(const TracedStep& s) {
   std::string text = kindName(s.kind);
-  text += s.kind == SegmentKind::kCoilSide ? " " + number(s.slot)
-                                           : " " + number(s.fromSlot) + "-" + number(s.toSlot);
+  text += s.kind == SegmentKind::kCoilSide ? " " + segmentNumber(s.slot)
+                                           : " " + segmentNumber(s.fromSlot) + "-" + segmentNumber(s.toSlot);
   return text + (s.upwards ? " up" : " down");
 }
 

@@ -10,15 +10,14 @@
 #include "console/headless/headless_host.h"
 #include "console/headless/headless_run.h"
 #include "console/typed_keys.h"
+#include "tests/diagram/diagram_test_support.h"
 
 namespace schemes {
 namespace {
 
 constexpr int kWhite = 15;
 
-int pixelOf(const ScreenImage& image, int x, int y) {
-  return image[pixelOffset(x, y)];
-}
+using diagram_testing::pixelOf;
 
 // The legend alone, drawn on a cleared screen in the colour the header leaves.
 ScreenImage legendAlone() {

@@ -45,7 +45,7 @@ constexpr auto kHangLimit = std::chrono::seconds(60) * kSanitizerFactor;
 // Dialogs answered Yes before the next one is answered End.
 constexpr int kMaxErrors = 100;
 constexpr int kRandomCases = 3000;
-constexpr std::uint32_t kSeed = 0x5c4e3e5;
+constexpr std::uint32_t kAdversarialSeed = 0x5c4e3e5;
 
 struct Parameters {
   std::string slots;
@@ -389,7 +389,7 @@ std::string randomTypeableText(std::mt19937& rng) {
 }
 
 TEST(AdversarialParameters, SeededRandomInputsEndCleanly) {
-  std::mt19937 rng(kSeed);
+  std::mt19937 rng(kAdversarialSeed);
   Watchdog watchdog;
   int failures = 0;
   int withErrors = 0;
@@ -414,7 +414,7 @@ TEST(AdversarialParameters, SeededRandomInputsEndCleanly) {
     if (!run.problem.empty() && ++failures == 10) FAIL() << "stopping after 10 failing cases";
   }
   RecordProperty("cases", kRandomCases);
-  std::cout << "[ hardening ] " << kRandomCases << " random inputs (seed " << kSeed
+  std::cout << "[ hardening ] " << kRandomCases << " random inputs (seed " << kAdversarialSeed
             << "): " << withErrors << " with dialogs, " << endedByBound
             << " ended by the error bound; " << milliseconds(total)
             << " ms of processor time in all, slowest "

@@ -21,8 +21,8 @@
 namespace schemes {
 namespace {
 
-constexpr int kRounds = 10;
-constexpr int kTracingSteps = 66;  // 22 per phase for 24/2/5
+constexpr int kLoadRounds = 10;
+constexpr int kLoadTracingSteps = 66;  // 22 per phase for 24/2/5
 // The writer may press this many keys more than three per tracing step: it
 // stays ahead of the program, and its numbers never run out.
 constexpr int kLead = 20;
@@ -69,9 +69,9 @@ int numberOf(const std::string& polled) {
 // The headless host whose sleeps also really give the processor away for a
 // moment, so that the writer gets to run between the program's steps. The
 // clock stays virtual: a one-second pause passes at once.
-class SleepingHost : public HeadlessHost {
+class YieldingHost : public HeadlessHost {
  public:
-  explicit SleepingHost(std::string keys)
+  explicit YieldingHost(std::string keys)
       : HeadlessHost(std::move(keys), {DialogAnswer::kEnd, 0, nullptr}) {}
   void sleepMilliseconds(int milliseconds) override {
     HeadlessHost::sleepMilliseconds(milliseconds);
@@ -132,7 +132,7 @@ class KeyWriter {
   std::thread thread_;
 };
 
-struct RoundResult {
+struct LoadRoundResult {
   std::vector<int> taken;  // numbers of the keys taken, in the order taken
   int polls = 0;
   int pollsWithKey = 0;
@@ -145,12 +145,12 @@ struct RoundResult {
 // then the program thread lets the writer press 16 keys while it reads
 // none: afterwards exactly 15 wait (the 16th is lost). It either leaves
 // them for the next polls or takes them all out itself to count them.
-RoundResult runRound(const ScreenImage& quietScreen) {
-  SleepingHost host(valueKeys({"24", "2", "5"}));
+LoadRoundResult runRound(const ScreenImage& quietScreen) {
+  YieldingHost host(valueKeys({"24", "2", "5"}));
   Console con(host);
   Run run(con);
   KeyWriter writer(con);
-  RoundResult result;
+  LoadRoundResult result;
 
   auto fill = [&] {
     writer.allowMore(kWaitingLimit + 1);
@@ -208,11 +208,11 @@ TEST(KeysUnderLoad, KeysPressedFasterThanReadAreTakenOnceInOrderAndAtMost15Wait)
 
   int keysTaken = 0;
   int keysPressed = 0;
-  for (int round = 0; round < kRounds; ++round) {
+  for (int round = 0; round < kLoadRounds; ++round) {
     SCOPED_TRACE(::testing::Message() << "round " << round);
-    const RoundResult r = runRound(quiet.console().screenImage());
+    const LoadRoundResult r = runRound(quiet.console().screenImage());
 
-    EXPECT_EQ(r.polls, kTracingSteps);
+    EXPECT_EQ(r.polls, kLoadTracingSteps);
     // After each fill the next 15 polls find a key whatever the writer does.
     EXPECT_GE(r.pollsWithKey, 50);
     // A fill makes exactly 15 wait: the 16th key is lost.
@@ -234,7 +234,7 @@ TEST(KeysUnderLoad, KeysPressedFasterThanReadAreTakenOnceInOrderAndAtMost15Wait)
   }
   RecordProperty("keys_pressed", keysPressed);
   RecordProperty("keys_taken", keysTaken);
-  std::cout << "[ hardening ] " << kRounds << " runs under load: " << keysPressed
+  std::cout << "[ hardening ] " << kLoadRounds << " runs under load: " << keysPressed
             << " keys pressed, " << keysTaken << " taken, the rest lost to the full key buffer\n";
 }
 

@@ -28,7 +28,7 @@ namespace {
 
 constexpr int kSequences = 1'000'000;
 constexpr int kLongestSequence = 16;  // keys before the Enter that ends a sequence
-constexpr std::uint32_t kSeed = 0xe7a1;
+constexpr std::uint32_t kFuzzSeed = 0xe7a1;
 
 // Character codes with a meaning of their own in the entry.
 constexpr std::uint8_t kBellCode = 7;
@@ -330,8 +330,8 @@ TEST(NumberEntryFuzz, RandomKeystrokesKeepTheEntryValidWithItsValueAndScreen) {
   // anywhere on the screen, a quarter of those with the cursor held.
   EntryUnderTest usual;
   EntryUnderTest anywhere;
-  KeySource source(kSeed);
-  std::mt19937 places(kSeed + 1);
+  KeySource source(kFuzzSeed);
+  std::mt19937 places(kFuzzSeed + 1);
   auto uniform = [&](int low, int high) {
     return std::uniform_int_distribution<int>(low, high)(places);
   };
@@ -364,7 +364,7 @@ TEST(NumberEntryFuzz, RandomKeystrokesKeepTheEntryValidWithItsValueAndScreen) {
   RecordProperty("keystrokes", std::to_string(keystrokes));
   std::cout << "[ hardening ] " << sequences << " key sequences (" << elsewhere
             << " of them anywhere on the screen), " << keystrokes
-            << " keystrokes typed into the number entry (seed " << kSeed << ") in " << seconds
+            << " keystrokes typed into the number entry (seed " << kFuzzSeed << ") in " << seconds
             << " s\n";
 }
 

@@ -24,7 +24,7 @@ namespace fs = std::filesystem;
 
 using SchemesRenderSteps = RenderInDirectory;
 
-struct Screen {
+struct TabledScreen {
   std::shared_ptr<ScreenImage> image;
   Palette palette;
 };
@@ -32,9 +32,9 @@ struct Screen {
 // The screen after N tracing steps for every N of the run, taken where the
 // program passes step 237 (the start of each step) or 408 (the slot numbers
 // after the last phase), which draw nothing.
-std::vector<Screen> screensAfterSteps(const std::string& keys) {
+std::vector<TabledScreen> screensAfterSteps(const std::string& keys) {
   HeadlessRun run(keys);
-  std::vector<Screen> screens;
+  std::vector<TabledScreen> screens;
   run.onStep([&](int step, const schemes::Run& r) {
     if (step == 237 || step == 408) {
       screens.push_back(
@@ -45,7 +45,7 @@ std::vector<Screen> screensAfterSteps(const std::string& keys) {
   return screens;
 }
 
-std::vector<png_byte> rgbOf(const Screen& screen) {
+std::vector<png_byte> rgbOf(const TabledScreen& screen) {
   std::vector<png_byte> rgb;
   for (const std::uint8_t index : *screen.image) {
     const std::uint32_t colour = screen.palette[index];
@@ -56,7 +56,7 @@ std::vector<png_byte> rgbOf(const Screen& screen) {
 }
 
 TEST_F(SchemesRenderSteps, EndsTheRunWithTheNthTracingStepDrawn) {
-  const std::vector<Screen> screens = screensAfterSteps(valueKeys({"24", "2", "5"}));
+  const std::vector<TabledScreen> screens = screensAfterSteps(valueKeys({"24", "2", "5"}));
   ASSERT_EQ(screens.size(), 67u);  // 0 to 66 steps
   // 0: the bare grid; the middle of each phase; the last step of phase 1;
   // the last of all.
@@ -86,7 +86,7 @@ TEST_F(SchemesRenderSteps, AStepCountBeyondTheRunChangesNothing) {
 
 // The GIF ends on the same screen, held; the picture beside it agrees.
 TEST_F(SchemesRenderSteps, TheGifEndsWithTheNthStep) {
-  const std::vector<Screen> screens = screensAfterSteps(valueKeys({"24", "2", "5"}));
+  const std::vector<TabledScreen> screens = screensAfterSteps(valueKeys({"24", "2", "5"}));
   const RenderProcess result = render("24 2 5 --steps 30 --speed 64 --gif run.gif -o run.png");
   ASSERT_EQ(result.status, 0) << result.errors;
   std::vector<std::uint32_t> last;
@@ -97,7 +97,7 @@ TEST_F(SchemesRenderSteps, TheGifEndsWithTheNthStep) {
   EXPECT_EQ(readPng(dir / "run.png").rgb, rgbOf(screens[30]));
 }
 
-std::string fileText(const fs::path& path) {
+std::string tableFileText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
@@ -122,7 +122,7 @@ TEST_F(SchemesRenderSteps, WritesTheWindingTable) {
   const RenderProcess toFile = render("24 2 5 --table table.csv");
   EXPECT_EQ(toFile.status, 0);
   EXPECT_EQ(toFile.errors, "");
-  EXPECT_EQ(fileText(dir / "table.csv"), kTable24_2_5);
+  EXPECT_EQ(tableFileText(dir / "table.csv"), kTable24_2_5);
   EXPECT_FALSE(fs::exists(dir / "scheme.png"));  // --table alone asks for no picture
 
   const RenderProcess toOutput = render("24 2 5 --table - -o s.png");

@@ -12,15 +12,15 @@
 namespace schemes {
 namespace {
 
-struct PhaseCase {
+struct BusPhaseCase {
   float phase;
   float colour;
   std::vector<float> bus;  // entries 11..13 of Z = 24, p = 2
 };
 
-void PrintTo(const PhaseCase& c, std::ostream* os) { *os << "phase " << c.phase; }
+void PrintTo(const BusPhaseCase& c, std::ostream* os) { *os << "phase " << c.phase; }
 
-class TwoPolePairPhases : public testing::TestWithParam<PhaseCase> {};
+class TwoPolePairPhases : public testing::TestWithParam<BusPhaseCase> {};
 
 template <typename Case>
 std::string phaseName(const testing::TestParamInfo<Case>& info) {
@@ -29,7 +29,7 @@ std::string phaseName(const testing::TestParamInfo<Case>& info) {
 
 // Each phase puts its own levels on the one bus and touches no other entry.
 TEST_P(TwoPolePairPhases, RewriteOnlyTheBus) {
-  const PhaseCase& c = GetParam();
+  const BusPhaseCase& c = GetParam();
   BuiltWinding t("24", "2", "1");
   // The phases run in order, so a later phase finds the earlier one's bus.
   for (float phase = 1; phase < c.phase; ++phase) setPhaseBusLevels(t.run, phase);
@@ -44,10 +44,10 @@ TEST_P(TwoPolePairPhases, RewriteOnlyTheBus) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Phases, TwoPolePairPhases,
-                         testing::Values(PhaseCase{1, 15, {4.199f, 4.2f, 4.201f}},
-                                         PhaseCase{2, 12, {4.499f, 4.5f, 4.501f}},
-                                         PhaseCase{3, 9, {4.799f, 4.8f, 4.801f}}),
-                         phaseName<PhaseCase>);
+                         testing::Values(BusPhaseCase{1, 15, {4.199f, 4.2f, 4.201f}},
+                                         BusPhaseCase{2, 12, {4.499f, 4.5f, 4.501f}},
+                                         BusPhaseCase{3, 9, {4.799f, 4.8f, 4.801f}}),
+                         phaseName<BusPhaseCase>);
 
 TEST(PhaseBusLevels, ThirdPhaseOfFourPolePairsKeepsTheLeads) {
   BuiltWinding t("48", "4", "1");
@@ -58,14 +58,14 @@ TEST(PhaseBusLevels, ThirdPhaseOfFourPolePairsKeepsTheLeads) {
   EXPECT_EQ(m.phaseColour, 9);
 }
 
-struct StepCase {
+struct BusStepCase {
   float phase;
   std::vector<int> steps;
 };
 
-void PrintTo(const StepCase& c, std::ostream* os) { *os << "phase " << c.phase; }
+void PrintTo(const BusStepCase& c, std::ostream* os) { *os << "phase " << c.phase; }
 
-class FourPolePairSteps : public testing::TestWithParam<StepCase> {};
+class FourPolePairSteps : public testing::TestWithParam<BusStepCase> {};
 
 // Junctions 1 and 3 are odd, junction 2 is even.
 TEST_P(FourPolePairSteps, PassTheirNumbers) {
@@ -76,12 +76,12 @@ TEST_P(FourPolePairSteps, PassTheirNumbers) {
 
 INSTANTIATE_TEST_SUITE_P(
     Phases, FourPolePairSteps,
-    testing::Values(StepCase{1, {203, 204}},
-                    StepCase{2, {207, 208, 209, 215, 216, 217, 209, 210, 211, 212, 213, 209, 215,
+    testing::Values(BusStepCase{1, {203, 204}},
+                    BusStepCase{2, {207, 208, 209, 215, 216, 217, 209, 210, 211, 212, 213, 209, 215,
                                  216, 217}},
-                    StepCase{3, {221, 222, 223, 229, 230, 231, 223, 224, 225, 226, 227, 223, 229,
+                    BusStepCase{3, {221, 222, 223, 229, 230, 231, 223, 224, 225, 226, 227, 223, 229,
                                  230, 231}}),
-    phaseName<StepCase>);
+    phaseName<BusStepCase>);
 
 TEST(PhaseBusLevels, OnePolePairChangesOnlyTheColour) {
   BuiltWinding t("18", "1", "1");

@@ -11,13 +11,12 @@
 
 #include "console/typed_keys.h"
 #include "tests/test_support/screen_text.h"
+#include "tests/test_support/float_specials.h"
 #include "tests/winding/model_fixtures.h"
 
 namespace schemes {
 namespace {
 
-constexpr float kInf = std::numeric_limits<float>::infinity();
-constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 // Infinite and undefined values as the program shows them, with the space
 // after each number.

@@ -30,6 +30,9 @@ inline constexpr milliseconds kDrawTimeout = seconds(90);
 // gives up on it.
 inline constexpr milliseconds kExitTimeout = seconds(30);
 
+// The window's title while the program runs.
+inline constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING";
+
 // Whether a wait status is that of a process that exited with status 0.
 bool exitedWithZero(const std::optional<int>& status);
 // A wait status in words, for a failure message.

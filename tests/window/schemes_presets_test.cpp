@@ -12,7 +12,6 @@ namespace {
 
 // What schemes types for `24 2 5 --speed 6`: with six '+' the tracing
 // takes about two seconds instead of 66.
-constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING";
 const std::string kPresetKeys = "24\r2\r5\r++++++";
 const std::vector<std::string> kPresetArguments{"24", "2", "5", "--speed", "6"};
 // A run that did not read the speed keys pauses a second before each of its

@@ -12,7 +12,6 @@
 namespace schemes::window_test {
 namespace {
 
-constexpr const char* kTitle = "SCHEMES: LAP, SINGLE LAYER, SHORT PITCH WINDING";
 // The parameters 24, 2, 5 and enough '+' keys (one taken per tracing step)
 // that the remaining steps wait next to nothing.
 const std::string kFastRun = "24\r2\r5\r" + std::string(14, '+');
@@ -189,9 +188,9 @@ TEST_F(WindowRun, ErrorDialogYesLetsTheRunFinish) {
   const WindowId dialog = dialogs[0];
 
   // Its text, "Line:426", "Illegal function call", "Continue?": the same
-  // pixels as the dialog made for that report on its own.
+  // pixels as the dialog made for that report on its own. Both are taken
+  // again until they match: a dialog just mapped may not be drawn yet.
   std::optional<RgbImage> shownDialog;
-  ASSERT_TRUE(eventually([&] { return (shownDialog = display_.capture(dialog)).has_value(); }, kStartTimeout));
   {
     SpawnedProcess sample(ERROR_DIALOG_SAMPLE_PATH, {"5", "426", "Illegal function call"});
     WindowId sampleDialog = 0;
@@ -207,11 +206,12 @@ TEST_F(WindowRun, ErrorDialogYesLetsTheRunFinish) {
     ASSERT_TRUE(eventually(
         [&] {
           sampleImage = display_.capture(sampleDialog);
+          shownDialog = display_.capture(dialog);
           return sampleImage && shownDialog && *sampleImage == *shownDialog;
         },
         kStartTimeout))
         << "the dialog differs from the one for Error #5 at Line:426: shown "
-        << saveForInspection(*shownDialog, "dialog_shown") << ", expected "
+        << (shownDialog ? saveForInspection(*shownDialog, "dialog_shown") : "(none)") << ", expected "
         << (sampleImage ? saveForInspection(*sampleImage, "dialog_expected") : "(none)");
     ASSERT_TRUE(pressKeys(display_, sampleDialog, {"Escape"}));
     EXPECT_TRUE(sample.waitForExit(kExitTimeout).has_value());

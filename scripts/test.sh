@@ -65,6 +65,8 @@ finish() {
 }
 failed=0
 trap finish EXIT
+# Interrupted, the command still ends as above.
+trap 'exit 130' INT TERM
 
 # The summary's line of the stage at PLACE (two digits: the stages' order).
 note() {

@@ -33,9 +33,11 @@ const compressed = (bytes) => gzipSync(bytes, { level: 9 }).toString('base64');
 const program = compressed(readFileSync(wasmFile));
 
 // The word tables: the message keys once, in English's order, and each
-// language's messages as a list in that order, compressed on its own so
-// that the page decompresses only the languages it shows; a message a
-// language lacks is null (the page says it in English, and reports it).
+// language's messages as a list in that order, a line each, all in one
+// compressed stream, related languages side by side, where the
+// compression finds one's words and forms in its neighbour's (a tenth
+// smaller than each compressed on its own); a message a language lacks is
+// null (the page says it in English, and reports it).
 const tables = new Map();
 for (const file of readdirSync(wordsDirectory).filter((name) => name.endsWith('.js')).sort()) {
   const code = path.basename(file, '.js');
@@ -48,11 +50,11 @@ for (const [code, table] of tables) {
   const unknown = Object.keys(table).filter((key) => !keys.includes(key));
   if (unknown.length) fail(`${code}.js has messages English lacks: ${unknown.join(', ')}`);
 }
-const words = [...tables].map(([code, table]) => ({
-  type: 'application/gzip',
-  id: `page-words-${code}`,
-  text: compressed(Buffer.from(JSON.stringify(keys.map((key) => table[key] ?? null)), 'utf8')),
-}));
+const kNeighbours = ['pt', 'es', 'it', 'fr', 'en', 'de', 'pl', 'tr', 'ru', 'uk', 'ar', 'zh'];
+const codes = [...kNeighbours.filter((code) => tables.has(code)),
+               ...[...tables.keys()].filter((code) => !kNeighbours.includes(code))];
+// JSON writes no line break within a list: each language's stands on a line.
+const words = codes.map((code) => JSON.stringify(keys.map((key) => tables.get(code)[key] ?? null))).join('\n');
 
 // The program's bytes are data, never read as script: the browser only
 // keeps the element's text.
@@ -62,7 +64,8 @@ const scripts = [
   { type: 'text/plain', id: 'page-shell', text: shell },
   { type: 'application/gzip', id: 'program-code', text: program },
   { type: 'application/json', id: 'page-word-keys', text: JSON.stringify(keys) },
-  ...words,
+  { type: 'application/json', id: 'page-word-languages', text: JSON.stringify(codes) },
+  { type: 'application/gzip', id: 'page-words', text: compressed(Buffer.from(words, 'utf8')) },
   { type: 'application/gzip', id: 'course-code', text: compressed(courseScript) },
   { text: pageScript },
   { type: 'text/plain', id: 'program-runtime', text: script },

@@ -23,7 +23,7 @@ const brotli = (buffer) => brotliCompressSync(buffer, {
 const content = ({ type, text }) => (type === 'application/gzip' ? gunzipSync(Buffer.from(text, 'base64'))
                                                                    : Buffer.from(text, 'utf8'));
 
-const languages = elements.filter((e) => e.id.startsWith('page-words-')).length;
+const languages = JSON.parse(elements.find((e) => e.id === 'page-word-languages').text).length;
 // [name, its elements, whether its content is measured too]
 const parts = [
   ['the WebAssembly', elements.filter((e) => e.id === 'program-code'), true],

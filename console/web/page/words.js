@@ -19,12 +19,15 @@
 // literals, where the page asks for them, so that the tests find them all.
 import { embeddedText } from './embedded.js';
 
-// The word tables (words/*.js) stand in the page each compressed on its
-// own, as the list of their messages in the order of the message keys,
-// which stand once beside them (assemble_page.mjs). A language's table is
-// decompressed on its own: English and the language the page opens in
-// before the page is written, the others after it is.
+// The word tables (words/*.js) stand in the page compressed together, each
+// language's the list of its messages in the order of the message keys, a
+// line each in the order of the languages' codes; keys and codes stand
+// beside them (assemble_page.mjs). The whole is decompressed once, before
+// the page is written (a few milliseconds); English's table and that of
+// the language the page opens in are read then, the others after.
 const kKeys = JSON.parse(document.getElementById('page-word-keys').textContent);
+const kCodes = JSON.parse(document.getElementById('page-word-languages').textContent);
+let lines = null;  // the promise of the languages' lines
 const loading = new Map();  // code -> the promise of its table
 const kMessages = {};  // code -> the table, once read
 // The language tag of the page where it says more than the code: the
@@ -37,14 +40,15 @@ let pluralRules = new Intl.PluralRules(current);
 
 function supported(code) {
   const primary = String(code || '').toLowerCase().split('-')[0];
-  return /^[a-z]+$/.test(primary) && document.getElementById(`page-words-${primary}`) ? primary : null;
+  return kCodes.includes(primary) ? primary : null;
 }
 
 // A message the language lacks stands as null in its list.
 function loadTable(code) {
   if (!loading.has(code)) {
-    loading.set(code, embeddedText(`page-words-${code}`).then((text) => {
-      const messages = JSON.parse(text);
+    lines ??= embeddedText('page-words').then((text) => text.split('\n'));
+    loading.set(code, lines.then((all) => {
+      const messages = JSON.parse(all[kCodes.indexOf(code)]);
       const table = {};
       kKeys.forEach((key, i) => {
         if (messages[i] !== null) table[key] = messages[i];
@@ -220,9 +224,7 @@ export async function loadWords(asked = null) {
 // Reads the other languages' tables, one after the other, so that a
 // language chosen later is written at once.
 export async function loadOtherWords() {
-  const codes = [...document.querySelectorAll('script[id^="page-words-"]')]
-    .map((element) => element.id.slice('page-words-'.length));
-  for (const code of codes) await loadTable(code);
+  for (const code of kCodes) await loadTable(code);
 }
 
 // Writes the page in the chosen language; run once when the page starts,

@@ -20,10 +20,10 @@
 # stop the others, except those that need what it builds. At the end a
 # summary says how each stage ended and how long it took; any failure or
 # sanitizer finding makes the command fail.
-# The two sanitizer stages run beside the others, at the lowest priority and
-# on a virtual display of their own: they take the processor time the others
-# leave (the browser tests wait for the page a good part of theirs), and their
-# output comes after the others'.
+# The two sanitizer stages run beside the others, their compiles at the
+# lowest priority, on a virtual display of their own: they take the
+# processor time the others leave, and their output comes after the
+# others'.
 #
 #   test.sh --quick   the loop for a change, before committing: the format,
 #                     the normal build and its tests, and the browser stage
@@ -191,8 +191,13 @@ page_tests() {
     node --test --test-concurrency="$jobs" tests/web/*.test.mjs
 }
 
-sanitized() {  # sanitized PRESET: builds and runs the tests of that preset
-  build "$1"
+# sanitized PRESET: builds and runs the tests of that preset. Its compile
+# runs at the lowest priority, taking the processor time the other stages
+# leave; its tests do not, as the window tests' waits for the program's
+# window are timed and a starved program would miss them.
+sanitized() {
+  cmake --preset "$1"
+  nice -n 19 cmake --build --preset "$1" -j"$jobs"
   ctest --preset "$1" -j"$jobs"
 }
 
@@ -200,13 +205,12 @@ asan_stage="AddressSanitizer and UndefinedBehaviorSanitizer: all tests"
 tsan_stage="ThreadSanitizer: every test that starts a thread"
 browser_stage="the browser page and its course packages in headless Chromium"
 
-# The sanitizer stages, beside the others from the start: at the lowest
-# priority (what they start inherits it), in a process group of their own
-# (stopped with the command), their window tests on a display of their own,
-# where no other test's window takes their keys.
+# The sanitizer stages, beside the others from the start: their compiles at
+# the lowest priority (sanitized), in a process group of their own (stopped
+# with the command), their window tests on a display of their own, where no
+# other test's window takes their keys.
 sanitizers_beside() {
   (
-    renice -n 19 -p "$BASHPID" >/dev/null
     export DISPLAY=$1
     stage 06 "$asan_stage" sanitized asan
     stage 07 "$tsan_stage" sanitized tsan
